@@ -1,0 +1,41 @@
+#pragma once
+
+/// GPS time and the calendar. No leap seconds and no time zone enter.
+namespace obs {
+
+inline constexpr double kSecondsPerDay = 86400.0;
+inline constexpr double kSecondsPerWeek = 604800.0;
+inline constexpr double kHalfWeek = kSecondsPerWeek / 2;
+/// Modified Julian Date of 1980-01-06, the first day of GPS week 0.
+inline constexpr int kGpsOriginMjd = 44244;
+
+struct DateTime {
+    int year = 0;  ///< four digits
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    double second = 0;
+
+    bool operator==(const DateTime&) const = default;
+};
+
+/// The Modified Julian Date of a Gregorian date; 1858-11-17 is 0.
+int date_to_mjd(int year, int month, int day);
+
+/// A double resolves a Modified Julian Date to about 0.6 microseconds: for epoch times use
+/// `gps_time_to_date`.
+DateTime mjd_to_date(double mjd);
+
+constexpr double mjd_of_epoch(double seconds_of_week, int week) {
+    return kGpsOriginMjd + 7.0 * week + seconds_of_week / kSecondsPerDay;
+}
+
+/// The date of a time that may lie outside its week, rounded to `decimals` (0 to 9) places of a second, so that
+/// printing it never shows second 60.
+DateTime gps_time_to_date(double seconds_of_week, int week, int decimals = 7);
+
+/// 1 for 1 January.
+int day_of_year(const DateTime& date);
+
+}  // namespace obs
