@@ -33,6 +33,13 @@ inline std::string to_upper(std::string_view text) {
     return upper;
 }
 
+/// Without the white space at both ends.
+constexpr std::string_view trim_space(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return to_upper(x) == to_upper(y); });
