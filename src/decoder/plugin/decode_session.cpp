@@ -1,0 +1,99 @@
+#include "decoder/plugin/decode_session.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "decoder/plugin/result_messages.h"
+#include "decoder/plugin/type_detector.h"
+#include "io/file_reader.h"
+#include "io/text.h"
+#include "platform/directory.h"
+
+namespace decoder {
+namespace {
+
+/// Programs, settings and our own outputs. Letter case counts, since other software names its raw files ".obs".
+bool is_never_raw(std::string_view name) {
+    constexpr std::array kEndings{".OBS", ".INI", ".EXE", ".COM", ".PPF", ".SYS", ".BAT", ".ALM"};
+    return std::any_of(kEndings.begin(), kEndings.end(),
+                       [&](const char* ending) { return io::contains(name, ending); });
+}
+
+/// The type that a file is decoded as under a filter; DT_NONE when the filter does not take it.
+DEC_TYPE filtered_type(DEC_TYPE detected, DEC_TYPE filter) {
+    switch (filter) {
+        case DT_ANY: return detected;
+        case DT_ROGUE: return detected == DT_ROGUE_CONAN || detected == DT_ROGUE_BINARY ? detected : DT_NONE;
+        // No probe recognises these three, so asking for one of them is the only way to name it.
+        case DT_ROGUE_OLD: return detected == DT_NONE ? filter : DT_NONE;
+        case DT_NOVATEL_ASCII:
+        case DT_NOVATEL_BINARY: return detected == DT_NONE || detected == DT_NOVATEL ? filter : DT_NONE;
+        default: return detected == filter ? detected : DT_NONE;
+    }
+}
+
+}  // namespace
+
+std::vector<DecodeJob> DecodeSession::collect_jobs(std::string_view pattern, int option, DEC_TYPE filter) {
+    std::vector<DecodeJob> jobs;
+    for (const platform::DirectoryEntry& file : platform::list_files(pattern)) {
+        DEC_TYPE type = filter;
+        if (filter != DT_OBS_TO_RINEX) {
+            type = is_never_raw(file.name) ? DT_NONE : filtered_type(TypeDetector::detect(file.path), filter);
+        }
+        if (type != DT_NONE) jobs.push_back({type, file.path, option, file.size});
+    }
+    std::reverse(jobs.begin(), jobs.end());
+    return jobs;
+}
+
+bool DecodeSession::run_jobs(const std::vector<DecodeJob>& jobs) {
+    for (const DecodeJob& job : jobs) run_.add_input(job.path);
+    for (const DecodeJob& job : jobs) {
+        const int result = run_job(job);
+        if (result == DEC_USER_ABORT) {
+            run_.say("- USER ABORT\n");
+            return false;
+        }
+        if (result == DEC_OK) {
+            run_.say("- successful\n");
+        } else {
+            run_.say("- NOT successful  %d\n", result);
+        }
+        if (result < 0) report_failure(job, result);
+    }
+    return true;
+}
+
+int DecodeSession::run_job(const DecodeJob& job) {
+    try {
+        return dispatch(job);
+    } catch (const Failure& failure) {
+        return failure.result();
+    } catch (const std::bad_alloc&) {
+        return DEC_ERR_BUFFER;
+    } catch (const std::exception&) {
+        return DEC_ERR_READ_OBS;
+    }
+}
+
+int DecodeSession::dispatch(const DecodeJob& job) {
+    switch (job.type) {
+        default:
+            run_.say("DECODE(001): Decoding for file %s NOT supported!\n", job.path.c_str());
+            return DEC_ERR_BAD_VERSION;
+    }
+}
+
+void DecodeSession::report_failure(const DecodeJob& job, int result) const {
+    const ResultTexts texts = result_texts(result);
+    if (const platform::File log = platform::open_file("error.tmp", platform::OpenMode::kAppend)) {
+        std::fprintf(log.get(), "Problems decoding file %s : %s", job.path.c_str(),
+                     texts.log != nullptr ? texts.log : "");
+    }
+    auto* sink = run_.options.service<MessageSink>();
+    if (sink != nullptr && texts.message != nullptr) sink->show_message(0, texts.message);
+}
+
+}  // namespace decoder

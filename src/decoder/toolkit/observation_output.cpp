@@ -1,0 +1,103 @@
+#include "decoder/toolkit/observation_output.h"
+
+#include <cmath>
+
+#include "io/narrow.h"
+#include "obs/calendar.h"
+
+namespace decoder {
+namespace {
+
+/// No recording spans this many weeks.
+constexpr double kWildTime = 2 * obs::kMaxWeek * obs::kSecondsPerWeek;
+
+}  // namespace
+
+ObservationOutput::ObservationOutput(DecodeRun& run, const std::string& input_path, obs::OBSERVATION_HEADER& header,
+                                     const OutputRules& rules)
+    : header_(header), input_path_(input_path), rules_(rules), name_(run, input_path) {
+    begin_file(0);
+}
+
+void ObservationOutput::write(const obs::ObsRecord& epoch) {
+    if (std::abs(epoch.time) < kWildTime) sequencer_.write(epoch);
+}
+
+void ObservationOutput::split(double next_time) {
+    sequencer_.restart();
+    next_file(next_time);
+}
+
+void ObservationOutput::restart() {
+    sequencer_.clear();
+    begin_file(0);
+}
+
+std::string ObservationOutput::finish(const Companions& companions, NameMode mode) {
+    ClosedObservations closed = close();
+    return name_.finish_outputs(closed.header, &closed.file, companions, mode);
+}
+
+ClosedObservations ObservationOutput::close() {
+    sequencer_.flush();
+    return close_file();
+}
+
+void ObservationOutput::begin_file(double first_time) {
+    writer_.reset();
+    file_.reset();
+    file_ = create_temporary(input_path_, rules_.temporary_name, rules_.when_not_created);
+    writer_.emplace(file_->stream());
+    weeks_on_ = std::abs(first_time) < kWildTime ? io::saturate<int>(std::floor(first_time / obs::kSecondsPerWeek)) : 0;
+}
+
+ClosedObservations ObservationOutput::close_file() {
+    obs::OBSERVATION_HEADER header = header_;
+    if (header.gps_week >= 0 && header.gps_week <= obs::kMaxWeek) {
+        header.gps_week = static_cast<std::int16_t>(header.gps_week + weeks_on_);
+    }
+    if (rules_.slope_needs_height && header.hen[0] == 0) header.ident &= static_cast<std::uint16_t>(~obs::kSlopeHeight);
+    if (!writer_->finish(header) || !file_->close()) throw Failure(DEC_ERR_WRITE_OBS);
+    return {header, std::move(*file_), writer_->epochs()};
+}
+
+void ObservationOutput::next_file(double first_time) {
+    {
+        ClosedObservations closed = close_file();
+        name_.finish_outputs(closed.header, &closed.file);
+    }
+    header_.start = obs::kUnsetStart;
+    header_.end = obs::kUnsetEnd;
+    begin_file(first_time);
+}
+
+void ObservationOutput::FileSink::write(const obs::ObsRecord& epoch) {
+    // One header spans little more than two weeks; a recording that goes on longer continues in another file.
+    const auto time_in_file = [&] { return epoch.time - output_.weeks_on_ * obs::kSecondsPerWeek; };
+    if (!obs::ObsWriter::can_hold(time_in_file())) output_.next_file(epoch.time);
+
+    if (output_.weeks_on_ == 0) {
+        output_.writer_->write(epoch);
+    } else {
+        shifted_ = epoch;
+        shifted_.time = time_in_file();
+        output_.writer_->write(shifted_);
+    }
+    if (!output_.writer_->ok()) throw Failure(DEC_ERR_WRITE_OBS);
+}
+
+template <class Record>
+void ObservationOutput::FileSink::write_shifted(Record record) {
+    record.ref_time -= output_.weeks_on_ * obs::kSecondsPerWeek;
+    output_.writer_->write(record);
+}
+
+void ObservationOutput::FileSink::write(const obs::NavRecord& position) {
+    write_shifted(position);
+}
+
+void ObservationOutput::FileSink::write(const obs::EventRecord& event) {
+    write_shifted(event);
+}
+
+}  // namespace decoder

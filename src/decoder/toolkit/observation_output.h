@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "decoder/toolkit/output_name.h"
+#include "obs/epoch_sequencer.h"
+#include "obs/obs_writer.h"
+
+namespace decoder {
+
+/// What differs between the formats in making an observation file.
+struct OutputRules {
+    const char* temporary_name = "TMP@@OBS";
+    DecodeResult when_not_created = DEC_ERR_CREATE_OBS;
+    /// A slope height of zero is no slope height: the flag is left out of the written header.
+    bool slope_needs_height = false;
+};
+
+/// A complete observation file that has no final name yet.
+struct ClosedObservations {
+    obs::OBSERVATION_HEADER header;
+    platform::PendingFile file;
+    std::int64_t epochs = 0;
+};
+
+/// Where a decoder puts its records: it owns the temporary file, sees every epoch and keeps the header true.
+///
+/// The decoder describes the receiver and the point in `header`, which is read when a file is closed. It leaves
+/// `tracks`, `start`, `end` and, unless its format has a rule for it, `interval` alone: see obs::ObsWriter::complete.
+/// It need not screen its epochs either: see obs::EpochSequencer. All times count from the start of
+/// `header.gps_week`, also after a split; a later file is moved to its own week here.
+///
+/// Every operation may throw Failure. Whatever has not been finished is removed by the destructor.
+class ObservationOutput {
+public:
+    ObservationOutput(DecodeRun& run, const std::string& input_path, obs::OBSERVATION_HEADER& header,
+                      const OutputRules& rules = {});
+
+    void write(const obs::ObsRecord& epoch);
+    void write(const obs::NavRecord& position) { sequencer_.write(position); }
+    void write(const obs::EventRecord& event) { sequencer_.write(event); }
+
+    /// Continues seconds of week past the end of the week, for formats whose records do not name their week.
+    double run_on(double seconds_of_week) const { return sequencer_.run_on(seconds_of_week); }
+
+    /// Finishes the present file under a session name, without companions, and begins the next, whose first record
+    /// is at about `next_time`.
+    void split(double next_time);
+
+    /// Throws the present file away and begins anew, as if nothing had been written yet.
+    void restart();
+
+    /// Finishes the last file and its companions. Gives its path; an empty text when it was too small to keep.
+    std::string finish(const Companions& companions = {}, NameMode mode = NameMode::kSession);
+
+    /// Instead of `finish`, for a decoder that reads its output again or names it itself.
+    ClosedObservations close();
+
+private:
+    /// The far side of the sequencer: writes the confirmed records into the present file.
+    class FileSink final : public obs::RecordSink {
+    public:
+        explicit FileSink(ObservationOutput& output) : output_(output) {}
+        void write(const obs::ObsRecord& epoch) override;
+        void write(const obs::NavRecord& position) override;
+        void write(const obs::EventRecord& event) override;
+
+    private:
+        template <class Record>
+        void write_shifted(Record record);
+
+        ObservationOutput& output_;
+        obs::ObsRecord shifted_;
+    };
+
+    void begin_file(double first_time);
+    ClosedObservations close_file();
+    void next_file(double first_time);
+
+    obs::OBSERVATION_HEADER& header_;
+    std::string input_path_;
+    OutputRules rules_;
+    OutputName name_;
+    std::optional<platform::PendingFile> file_;
+    std::optional<obs::ObsWriter> writer_;
+    int weeks_on_ = 0;  ///< from `header_.gps_week` to the week of the present file
+    FileSink sink_{*this};
+    obs::EpochSequencer sequencer_{sink_};
+};
+
+}  // namespace decoder

@@ -1,0 +1,143 @@
+#include "host/conversion.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/type_names.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/path.h"
+
+namespace host {
+namespace {
+
+Conversion* running = nullptr;
+
+int poll_abort() {
+    return platform::interrupted() ? 1 : 0;
+}
+
+int type_of(const std::string& path) {
+    return IsType(path.c_str(), nullptr, nullptr);
+}
+
+bool is_observation_file(const std::string& path) {
+    return platform::ends_with_ignoring_case(path, ".obs");
+}
+
+}  // namespace
+
+void complain(const std::string& subject, const std::string& reason) {
+    std::fprintf(stderr, "quorrel: %s: %s\n", subject.c_str(), reason.c_str());
+}
+
+ExitStatus Conversion::run() {
+    running = this;
+    request_.data.progress = on_progress;
+    request_.data.host = this;
+    platform::catch_interrupts();
+    // Some decoders print notes of their own, which must not mix with the list of files.
+    output_ = platform::reserve_standard_output();
+
+    for (const std::string& pattern : request_.patterns) {
+        if (status_ != kAborted) convert_pattern(pattern);
+    }
+    if (status_ == kAborted) {
+        std::fputs("quorrel: aborted\n", stderr);
+    } else if (!platform::close_file(std::move(output_))) {
+        fail("standard output", "cannot be written");
+    }
+    return status_;
+}
+
+void Conversion::convert_pattern(const std::string& pattern) {
+    const std::vector<platform::DirectoryEntry> files = platform::list_files(pattern);
+    if (files.empty()) return fail(pattern, platform::exists(pattern) ? "not a regular file" : "no such file");
+
+    bool taken = false;
+    // Last first, as the library itself goes through a pattern: the session letters come out the same.
+    for (auto file = files.rbegin(); file != files.rend() && status_ != kAborted; ++file) {
+        taken = is_part_of_converted_survey(file->path) || convert_file(file->path) || taken;
+    }
+    if (taken || status_ == kAborted) return;
+    fail(pattern, files.size() == 1 ? why_not_taken(files.front().path) : "no matching file is of a format to convert");
+}
+
+/// A Saab survey is a folder of files named by numbers, and any one of them has the whole folder converted.
+bool Conversion::is_part_of_converted_survey(const std::string& path) {
+    if (request_.filter != DT_ANY && request_.filter != DT_SAAB_TOPO) return false;
+    if (platform::file_name(path).find_first_not_of("0123456789.") != std::string_view::npos) return false;
+    const std::string folder = platform::folder_of(path);
+    const int type = type_of(path);
+    if (converted_surveys_.contains(folder)) return type == DT_SAAB_TOPO || type == DT_NONE;
+    if (type == DT_SAAB_TOPO) converted_surveys_.insert(folder);
+    return false;
+}
+
+/// False when the library passed the file over.
+bool Conversion::convert_file(const std::string& path) {
+    started_ = false;
+    message_.clear();
+    const bool aborted =
+        platform::interrupted() || decode(path.c_str(), &produced_, request_.gap_seconds, request_.name_chars,
+                                          request_.filter, poll_abort, &request_.data) != 0;
+    std::fflush(stdout);
+    bar_.clear();
+
+    const std::vector<std::string> names = take_new_names();
+    if (output_) {
+        for (const std::string& name : names) std::fprintf(output_.get(), "%s\n", name.c_str());
+        std::fflush(output_.get());
+    }
+
+    if (aborted) {
+        status_ = kAborted;
+    } else if (!message_.empty()) {
+        fail(path, message_);
+    } else if (started_ && names.empty()) {
+        fail(path, "nothing produced: it holds no observations, or too few to keep");
+    } else if (started_ && request_.filter != DT_OBS_TO_RINEX &&
+               std::none_of(names.begin(), names.end(), is_observation_file)) {
+        complain(path, "no \".obs\" file: it holds no observations, or too few to keep");
+    }
+    return started_ || !message_.empty() || !names.empty();
+}
+
+/// The names added since the last call, oldest first.
+std::vector<std::string> Conversion::take_new_names() {
+    std::vector<std::string> names;
+    produced_.for_each([&](const char* name) { names.emplace_back(name); });
+    names.resize(names.size() - std::exchange(names_taken_, names.size()));
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+std::string Conversion::why_not_taken(const std::string& path) const {
+    if (!platform::open_file(path, platform::OpenMode::kRead)) return "cannot be opened";
+    if (platform::file_size(path) == 0) return "the file is empty";
+    const int type = type_of(path);
+    if (type == DT_NONE) return "not a recognised raw or RINEX 2 observation format (see --type)";
+    if (request_.filter == DT_ANY || request_.filter == type) return "passed over because of its extension; rename it";
+    return "its type is " + std::string(type_name(type)) + ", not " + std::string(type_name(request_.filter));
+}
+
+void Conversion::fail(const std::string& subject, const std::string& reason) {
+    complain(subject, reason);
+    status_ = kFailed;
+}
+
+void* Conversion::get_service(int id) {
+    return id == MessageSink::kServiceId ? static_cast<MessageSink*>(this) : nullptr;
+}
+
+void Conversion::show_message(int /*kind*/, const char* text) {
+    message_ = text;
+    if (message_.ends_with('\n')) message_.pop_back();
+}
+
+void Conversion::on_progress(double fraction, const char* text) {
+    running->started_ = true;
+    running->bar_.show(fraction, text);
+}
+
+}  // namespace host

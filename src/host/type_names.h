@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "protocol/decode_types.h"
+
+namespace host {
+
+/// The name of a format for --type.
+std::string_view type_name(int type);
+
+/// A format's number or name, in any letter case.
+std::optional<DEC_TYPE> parse_type(std::string_view text);
+
+}  // namespace host

@@ -1,0 +1,106 @@
+#include "decoder/toolkit/observation_output.h"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "support/obs_content.h"
+#include "support/scratch_folder.h"
+
+namespace decoder {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// The header's week 1000 begins on 7 March 1999, day 66.
+class ObservationOutputTest : public ::testing::Test {
+protected:
+    void write_epochs(ObservationOutput& output, double from, int count = 10) const {
+        for (int i = 0; i < count; ++i) output.write(support::sample_epoch(header, from + 30.0 * i));
+    }
+
+    std::string convert(const std::string& input, NameMode mode = NameMode::kSession, int epochs = 10) {
+        ObservationOutput output(run, input, header);
+        write_epochs(output, 0, epochs);
+        return output.finish({}, mode);
+    }
+
+    support::ScratchFolder folder;
+    DecodeRun run{nullptr, nullptr, nullptr};
+    obs::OBSERVATION_HEADER header = support::sample_header();
+};
+
+TEST_F(ObservationOutputTest, NamesTheFileAfterItsPointAndNeverLetsThePointSteerThePath) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", "ab12066A.OBS"},         {"__XY", "XY__066A.OBS"},    {"_____X", "_X__066A.OBS"},
+        {"????", "ROV_066A.OBS"},     {"../x", "___x066A.OBS"},    {"C:\\y", "C__y066A.OBS"},
+        {"a\n?\xE4", "a___066A.OBS"}, {"LONGNAME", "LONG066A.OBS"}};
+    for (const auto& [point, name] : cases) {
+        header.long_point_number = point;
+        EXPECT_EQ(convert("ab12345.dat"), name);
+    }
+    EXPECT_EQ(convert("ab12345.dat", NameMode::kShortPoint), "LO__066B.OBS");
+}
+
+TEST_F(ObservationOutputTest, TakesTheFirstFreeSessionInAnyLetterCase) {
+    for (char letter = 'a'; letter < 'z'; ++letter) folder.write(std::string("test066") + letter + ".obs", "old");
+    EXPECT_EQ(convert("in.dat"), "TEST066Z.OBS");
+    EXPECT_EQ(convert("in.dat"), "TEST06AA.OBS");
+    EXPECT_EQ(convert("in.dat"), "TEST06AB.OBS");
+}
+
+TEST_F(ObservationOutputTest, ReplacesAnOldFileOnlyByACompleteOneAndNeverAFileOfThisRun) {
+    folder.write("site.obs", "old");
+    EXPECT_EQ(convert("site.99o", NameMode::kInputName, 1), "");
+    EXPECT_EQ(support::read_file("site.obs"), "old");
+
+    EXPECT_EQ(convert("site.99o", NameMode::kInputName), "site.OBS");
+    EXPECT_EQ(convert("site.00o", NameMode::kInputName), "TEST066A.OBS");
+    run.add_input(folder.write("input.obs", "RINEX"));
+    EXPECT_EQ(convert("input.obs", NameMode::kInputName), "TEST066B.OBS");
+    EXPECT_THAT(folder.names(), ElementsAre("TEST066A.OBS", "TEST066B.OBS", "input.obs", "site.OBS"));
+}
+
+TEST_F(ObservationOutputTest, KeepsCompanionsThatHoldMoreThanAHeader) {
+    {
+        auto navigation = create_temporary("in.dat", "TMP@@BRD", DEC_ERR_CREATE_EPHEMERIS);
+        auto almanac = create_temporary("in.dat", "TMP@@ALM", DEC_ERR_CREATE_ALMANAC);
+        ASSERT_TRUE(platform::write_text(navigation.stream(), std::string(401, 'n')));
+        ASSERT_TRUE(platform::write_text(almanac.stream(), std::string(400, 'a')));
+        ObservationOutput output(run, "in.dat", header);
+        write_epochs(output, 0);
+        output.finish({.navigation = &navigation, .almanac = &almanac});
+    }
+    EXPECT_THAT(folder.names(), ElementsAre("TEST066A.99N", "TEST066A.OBS"));
+}
+
+TEST_F(ObservationOutputTest, MovesLaterFilesToTheirOwnWeek) {
+    ObservationOutput output(run, "in.dat", header);
+    write_epochs(output, 604000);
+    output.split(output.run_on(900));
+    write_epochs(output, output.run_on(900));
+    write_epochs(output, 5 * 604800 + 60);  // further on than one header can span
+    output.finish();
+
+    ASSERT_THAT(folder.names(), ElementsAre("TEST072A.OBS", "TEST073A.OBS", "TEST101A.OBS"));
+    for (const auto& [name, week, start] : {std::tuple("TEST073A.OBS", 1001, 900), {"TEST101A.OBS", 1005, 60}}) {
+        const support::ObsContent content = support::read_obs(name);
+        EXPECT_EQ(content.header.gps_week, week);
+        EXPECT_EQ(content.header.start, start);
+        EXPECT_EQ(content.epochs.size(), 10U);
+    }
+}
+
+TEST_F(ObservationOutputTest, AFailedWriteOrRenameIsAFailureAndLeavesNothing) {
+    for (const int room : {0, 500, 1500}) {
+        const support::FileSizeLimit limit(room);
+        EXPECT_THROW(convert("in.dat"), Failure);
+    }
+    std::filesystem::create_directory("in.OBS");
+    EXPECT_THROW(convert("in.dat", NameMode::kInputName), Failure);
+    EXPECT_THAT(folder.names(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace decoder
