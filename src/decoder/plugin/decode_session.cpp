@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
 #include "decoder/plugin/type_detector.h"
 #include "io/file_reader.h"
@@ -68,6 +69,7 @@ bool DecodeSession::run_jobs(const std::vector<DecodeJob>& jobs) {
 
 int DecodeSession::run_job(const DecodeJob& job) {
     try {
+        ephemeris_table.begin_file();
         return dispatch(job);
     } catch (const Failure& failure) {
         return failure.result();

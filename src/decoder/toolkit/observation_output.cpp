@@ -53,7 +53,7 @@ void ObservationOutput::begin_file(double first_time) {
 
 ClosedObservations ObservationOutput::close_file() {
     obs::OBSERVATION_HEADER header = header_;
-    if (header.gps_week >= 0 && header.gps_week <= obs::kMaxWeek) {
+    if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
         header.gps_week = static_cast<std::int16_t>(header.gps_week + weeks_on_);
     }
     if (rules_.slope_needs_height && header.hen[0] == 0) header.ident &= static_cast<std::uint16_t>(~obs::kSlopeHeight);

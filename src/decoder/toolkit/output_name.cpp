@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "decoder/toolkit/nav_writer.h"
 #include "decoder/toolkit/paths.h"
 #include "io/text.h"
 #include "obs/calendar.h"
@@ -55,6 +56,12 @@ platform::PendingFile create_temporary(std::string_view input_path, std::string_
     auto file = platform::PendingFile::create(platform::folder_of(input_path).append(name).append(".TMP"));
     if (!file) throw Failure(when_not_created);
     return std::move(*file);
+}
+
+platform::PendingFile create_navigation(std::string_view input_path, std::string_view name, std::string_view program) {
+    platform::PendingFile file = create_temporary(input_path, name, DEC_ERR_CREATE_EPHEMERIS);
+    DecoderTools::write_rinex_nav_header(file.stream(), program);
+    return file;
 }
 
 std::string publish(DecodeRun& run, platform::PendingFile& file, const std::string& final_path) {

@@ -13,6 +13,11 @@ namespace decoder {
 platform::PendingFile create_temporary(std::string_view input_path, std::string_view name,
                                        DecodeResult when_not_created);
 
+/// The same for a RINEX navigation file, with its header written; throws Failure(DEC_ERR_CREATE_EPHEMERIS).
+/// A write to a companion that fails need not be checked: `finish_outputs` finds it.
+platform::PendingFile create_navigation(std::string_view input_path, std::string_view name = "TMP@@BRD",
+                                        std::string_view program = "");
+
 /// Gives a file its final name and lists it as produced; throws Failure(DEC_ERR_WRITE_OBS). Gives the path.
 std::string publish(DecodeRun& run, platform::PendingFile& file, const std::string& final_path);
 
