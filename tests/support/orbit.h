@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+/// A GPS constellation for tests. It is written from IS-GPS-200 and shares no code with what it tests.
+namespace support {
+
+using Vector3 = std::array<double, 3>;
+
+inline constexpr double kLightSpeed = 299792458.0;     ///< m/s
+inline constexpr double kWeek = 604800.0;              ///< s
+inline constexpr double kEarthSpin = 7.2921151467e-5;  ///< rad/s
+inline constexpr int kConstellationSize = 32;
+
+/// A satellite's almanac as it is broadcast: angles in semicircles.
+struct Almanac {
+    int prn = 0;
+    int week = 0;
+    int health = 0;
+    double toa = 0;
+    double e = 0;
+    double inclination = 0;  ///< the whole of it
+    double omega_dot = 0;
+    double sqrt_a = 0;
+    double omega0 = 0;
+    double omega = 0;
+    double m0 = 0;
+    double af0 = 0;
+    double af1 = 0;
+
+    /// Words 3 to 10 without parity: 24 bytes.
+    std::string page() const;
+};
+
+/// One issue of a satellite's ephemeris. Angles are in radians, and every value is one that the navigation message
+/// can carry exactly.
+struct Orbit {
+    int prn = 0;
+    int week = 0;  ///< the whole number, of `toe` and `toc`
+    int iode = 0;  ///< also the IODC
+    int ura = 0;
+    int health = 0;
+    int l2_codes = 0;
+    double toc = 0;
+    double af0 = 0;
+    double af1 = 0;
+    double af2 = 0;
+    double tgd = 0;
+    double toe = 0;
+    double sqrt_a = 0;
+    double e = 0;
+    double m0 = 0;
+    double delta_n = 0;
+    double omega = 0;
+    double omega0 = 0;
+    double omega_dot = 0;
+    double i0 = 0;
+    double idot = 0;
+    double cuc = 0;
+    double cus = 0;
+    double crc = 0;
+    double crs = 0;
+    double cic = 0;
+    double cis = 0;
+
+    struct State {
+        Vector3 position;  ///< Earth-fixed, m
+        double clock;      ///< s, with the relativistic term and without the group delay
+    };
+    /// At `since_toe` seconds after `toe`.
+    State state(double since_toe) const;
+
+    /// Words 3 to 10 of subframe 1, 2 or 3 without parity: 24 bytes.
+    std::string subframe(int number) const;
+
+    Almanac almanac() const;
+};
+
+/// The issue of satellite 1 to 32 that is on the air at `seconds` from the start of `week`.
+///
+/// A new issue comes every two hours, and continues the one before to a few decimetres. `toe` lies 1600 s before an
+/// even hour, so the last issue of a week serves the first 2000 s of the next.
+Orbit broadcast_orbit(int prn, int week, double seconds);
+
+}  // namespace support

@@ -1,0 +1,154 @@
+#include "support/sky.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace support {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kMaskDeg = 10;
+
+double dot(const Vector3& a, const Vector3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vector3 minus(const Vector3& a, const Vector3& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+}  // namespace
+
+Sky::Sky(const Scenario& scenario) : scenario_(scenario) {
+    constexpr double kEquatorialRadius = 6378137;
+    constexpr double kAxisRatio = 1 - 1 / 298.257223563;
+    const double latitude = scenario.latitude_deg * kDegree;
+    const double longitude = scenario.longitude_deg * kDegree;
+    up_ = {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+    north_ = {-up_[2] * std::cos(longitude), -up_[2] * std::sin(longitude), std::cos(latitude)};
+    east_ = {-std::sin(longitude), std::cos(longitude), 0};
+    const double normal = kEquatorialRadius / std::hypot(std::cos(latitude), kAxisRatio * std::sin(latitude));
+    position_ = {(normal + scenario.height_m) * up_[0], (normal + scenario.height_m) * up_[1],
+                 (normal * kAxisRatio * kAxisRatio + scenario.height_m) * up_[2]};
+}
+
+double Sky::clock_at(double time) const {
+    return scenario_.clock_offset + scenario_.clock_drift * (time - scenario_.start);
+}
+
+double Sky::since_toe(const Orbit& orbit, double time) const {
+    return time - ((orbit.week - scenario_.week) * kWeek + orbit.toe);
+}
+
+Sky::Path Sky::trace(const Orbit& orbit, double time) const {
+    const double received = since_toe(orbit, time) - clock_at(time);
+    Path path{{}, 2.3e7, 0};
+    for (int i = 0; i < 3; ++i) {
+        const double flight = path.range / kLightSpeed;
+        const Orbit::State state = orbit.state(received - flight);
+        const double turn = kEarthSpin * flight;
+        const auto [x, y, z] = state.position;
+        path.sight =
+            minus({x * std::cos(turn) + y * std::sin(turn), y * std::cos(turn) - x * std::sin(turn), z}, position_);
+        path.range = std::sqrt(dot(path.sight, path.sight));
+        path.satellite_clock = state.clock;
+    }
+    return path;
+}
+
+double Sky::elevation_deg(const Vector3& sight) const {
+    return std::asin(dot(sight, up_) / std::sqrt(dot(sight, sight))) / kDegree;
+}
+
+Signal Sky::observe(const Orbit& orbit, double time) const {
+    constexpr double kStep = 1.0 / 256;  // s, for the rate
+    const auto pseudorange = [this](const Path& path, double at) {
+        return path.range + kLightSpeed * (clock_at(at) - path.satellite_clock);
+    };
+    const Path path = trace(orbit, time);
+    const double common = pseudorange(path, time);
+    const double rate = (pseudorange(trace(orbit, time + kStep), time + kStep) - common) / kStep;
+
+    Signal signal;
+    signal.prn = orbit.prn;
+    signal.range = path.range;
+    signal.satellite_clock = path.satellite_clock;
+    signal.elevation_deg = elevation_deg(path.sight);
+    signal.azimuth_deg = 180 + std::atan2(-dot(path.sight, east_), -dot(path.sight, north_)) / kDegree;
+    for (const Band band : {kL1, kL2}) {
+        const double dispersion = std::pow(kFrequency[kL1] / kFrequency[band], 2);
+        const double ionosphere = (3 + 0.02 * orbit.prn) * dispersion;
+        const int ambiguity = 3 * orbit.prn - 20 * band;
+        signal.code[band] = common + ionosphere + kLightSpeed * orbit.tgd * dispersion;
+        signal.carrier[band] = (common - ionosphere) / kWavelength[band] + ambiguity;
+        signal.doppler[band] = -rate / kWavelength[band];
+        signal.snr[band] = 36 - 6 * band + 14 * std::sin(signal.elevation_deg * kDegree);
+    }
+    return signal;
+}
+
+std::vector<Orbit> Sky::constellation(double time) const {
+    std::vector<Orbit> all;
+    for (int prn = 1; prn <= kConstellationSize; ++prn) all.push_back(orbit(prn, time));
+    return all;
+}
+
+std::vector<Orbit> Sky::tracked(const std::vector<Orbit>& constellation, double time) const {
+    std::vector<std::pair<double, int>> visible;
+    for (const Orbit& orbit : constellation) {
+        const double elevation = elevation_deg(minus(orbit.state(since_toe(orbit, time)).position, position_));
+        if (elevation > kMaskDeg) visible.emplace_back(elevation, orbit.prn);
+    }
+    std::sort(visible.rbegin(), visible.rend());
+    visible.resize(std::min<std::size_t>(visible.size(), scenario_.channels));
+    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+
+    std::vector<Orbit> chosen;
+    for (const auto& satellite : visible) chosen.push_back(constellation[satellite.second - 1]);
+    return chosen;
+}
+
+SkyEpoch Sky::epoch(int index) const {
+    return epoch(index, tracked(constellation(time_of(index)), time_of(index)));
+}
+
+SkyEpoch Sky::epoch(int index, const std::vector<Orbit>& tracked) const {
+    SkyEpoch result;
+    result.index = index;
+    result.time = time_of(index);
+    const double weeks_on = std::floor(result.time / kWeek);
+    result.week = scenario_.week + static_cast<int>(weeks_on);
+    result.seconds = result.time - weeks_on * kWeek;
+    result.clock = clock_at(result.time);
+    for (const Orbit& orbit : tracked) result.signals.push_back(observe(orbit, result.time));
+    return result;
+}
+
+void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) const {
+    std::vector<Orbit> all;
+    std::array<bool, kConstellationSize + 1> brought{};
+    for (int index = 0; index < scenario_.epochs; ++index) {
+        const double time = time_of(index);
+        if (all.empty() || orbit(1, time).toe != all.front().toe) {
+            all = constellation(time);
+            brought = {};
+        }
+        const std::vector<Orbit> in_use = tracked(all, time);
+        SkyEpoch next = epoch(index, in_use);
+        for (const Orbit& orbit : in_use) {
+            if (!std::exchange(brought[orbit.prn], true)) next.new_orbits.push_back(orbit);
+        }
+        visit(next);
+    }
+}
+
+std::vector<Orbit> Sky::orbits() const {
+    std::vector<Orbit> all;
+    for_each_epoch(
+        [&](const SkyEpoch& next) { all.insert(all.end(), next.new_orbits.begin(), next.new_orbits.end()); });
+    return all;
+}
+
+}  // namespace support

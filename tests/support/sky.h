@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "support/orbit.h"
+
+namespace support {
+
+/// Indexes the values of a Signal.
+enum Band { kL1 = 0, kL2 = 1 };
+
+inline constexpr std::array<double, 2> kFrequency = {1575.42e6, 1227.6e6};  ///< Hz
+inline constexpr std::array<double, 2> kWavelength = {kLightSpeed / kFrequency[0], kLightSpeed / kFrequency[1]};  ///< m
+
+/// A receiver that stands still, and when it records.
+struct Scenario {
+    int week = 950;         ///< in March 1998: one that every format can date
+    double start = 388800;  ///< seconds of `week`, by the receiver's clock
+    double interval = 5;    ///< s
+    int epochs = 120;
+    int channels = 9;  ///< of more satellites above 10 degrees, the highest are tracked
+    double latitude_deg = 48.25;
+    double longitude_deg = 11.625;
+    double height_m = 520.5;     ///< above the WGS-84 ellipsoid
+    double clock_offset = 4e-5;  ///< of the receiver at `start`, s
+    double clock_drift = 2e-9;   ///< s/s
+};
+
+/// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and
+/// the Doppler shift is positive while it shrinks. There is a little ionosphere, no troposphere and no noise.
+struct Signal {
+    int prn = 0;
+    std::array<double, 2> code{};     ///< m
+    std::array<double, 2> carrier{};  ///< cycles, within 200 of the code
+    std::array<double, 2> doppler{};  ///< Hz
+    std::array<double, 2> snr{};      ///< dB-Hz, 30 to 50
+    double range = 0;                 ///< the geometric one, m
+    double satellite_clock = 0;       ///< s
+    double elevation_deg = 0;
+    double azimuth_deg = 0;  ///< 0 to 360
+};
+
+struct SkyEpoch {
+    int index = 0;
+    double time = 0;                ///< seconds from the start of the scenario's week, running on beyond its end
+    int week = 0;                   ///< the week that the epoch falls in
+    double seconds = 0;             ///< of that week
+    double clock = 0;               ///< the receiver's offset, s
+    std::vector<Signal> signals;    ///< in the order of their numbers
+    std::vector<Orbit> new_orbits;  ///< from `for_each_epoch`: those in use that no earlier epoch brought
+};
+
+/// Works out what the receiver of a scenario sees, an epoch at a time, so a recording may be of any length.
+class Sky {
+public:
+    explicit Sky(const Scenario& scenario = {});
+
+    const Scenario& scenario() const { return scenario_; }
+
+    /// The receiver's, Earth-fixed, in metres.
+    const Vector3& position() const { return position_; }
+
+    /// Times are by the receiver's clock, and count from the start of the scenario's week.
+    double time_of(int index) const { return scenario_.start + index * scenario_.interval; }
+    double end() const { return time_of(scenario_.epochs - 1); }
+    double clock_at(double time) const;
+    Orbit orbit(int prn, double time) const { return broadcast_orbit(prn, scenario_.week, time); }
+    Signal observe(int prn, double time) const { return observe(orbit(prn, time), time); }
+
+    SkyEpoch epoch(int index) const;
+    void for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) const;
+
+    /// The `new_orbits` of all epochs, for a format that keeps them in a file of their own.
+    std::vector<Orbit> orbits() const;
+
+private:
+    struct Path {
+        Vector3 sight;  ///< from the receiver to where the signal was sent
+        double range;
+        double satellite_clock;
+    };
+
+    double since_toe(const Orbit& orbit, double time) const;
+    Path trace(const Orbit& orbit, double time) const;
+    double elevation_deg(const Vector3& sight) const;
+    Signal observe(const Orbit& orbit, double time) const;
+    std::vector<Orbit> tracked(const std::vector<Orbit>& constellation, double time) const;
+    std::vector<Orbit> constellation(double time) const;
+    SkyEpoch epoch(int index, const std::vector<Orbit>& tracked) const;
+
+    Scenario scenario_;
+    Vector3 position_;
+    Vector3 east_;
+    Vector3 north_;
+    Vector3 up_;
+};
+
+}  // namespace support
