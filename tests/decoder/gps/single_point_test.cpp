@@ -1,0 +1,92 @@
+#include "decoder/gps/single_point.h"
+
+#include <gtest/gtest.h>
+
+#include "decoder/gps/constants.h"
+#include "decoder/gps/ephemeris_table.h"
+#include "decoder/gps/simulated_ephemeris.h"
+#include "support/obs_content.h"
+#include "support/sky.h"
+
+namespace decoder {
+namespace {
+
+class SinglePoint : public testing::Test {
+protected:
+    SinglePoint() {
+        ephemeris_table = {};
+        header.gps_week = static_cast<std::int16_t>(truth.week);
+        header.position = {};
+        epoch.time = truth.seconds;
+        for (const support::Signal& signal : truth.signals) add(signal.prn);
+    }
+
+    void add(int prn) {
+        ephemeris_table.store(received(sky.orbit(prn, truth.time)));
+        epoch.add(prn).code[0] = sky.observe(prn, truth.time).code[0];
+    }
+
+    testing::AssertionResult finds_the_place() {
+        if (!approx.from_epoch(epoch, header)) return testing::AssertionFailure() << "no fix";
+        const double error = obs::distance(header.position, sky.position());
+        return testing::AssertionResult(error < 5) << error << " m off";
+    }
+
+    const support::Sky sky;
+    const support::SkyEpoch truth = sky.epoch(0);
+    obs::OBSERVATION_HEADER header = support::sample_header();
+    obs::ObsRecord epoch{header};
+    ApproxPosition approx;
+};
+
+TEST_F(SinglePoint, FindsPlaceClockAndRangesFromTheCentreOfTheEarth) {
+    epoch.slots[0].flags[0] = obs::kNoPhase;
+    std::vector<double> ranges(epoch.slots.size());
+    ASSERT_TRUE(approx.from_epoch_ranges(epoch, header, ranges));
+    EXPECT_LT(obs::distance(header.position, sky.position()), 5);
+    EXPECT_NEAR(approx.clock(), truth.clock * kSpeedOfLight, 10);
+    EXPECT_EQ(ranges[0], 0);
+    for (std::size_t i = 1; i < ranges.size(); ++i) EXPECT_NEAR(ranges[i], truth.signals[i].range, 15);
+}
+
+TEST_F(SinglePoint, LeavesOutWhatCannotBeUsed) {
+    epoch.slots[0].code[0] = 0;
+    ephemeris_slot(epoch.slots[1].satellite) = {};
+    epoch.slots.insert(epoch.slots.begin(), 12, {.satellite = 40, .code = {2e7}});
+    header.position = {1e300, 0, 0};
+    EXPECT_TRUE(finds_the_place());
+}
+
+TEST_F(SinglePoint, TakesTheFirstTwelve) {
+    epoch.slots.clear();
+    for (int prn = 1; prn <= 13; ++prn) add(prn);
+    epoch.slots.back().code[0] += 1e5;
+    EXPECT_TRUE(finds_the_place());
+}
+
+TEST_F(SinglePoint, FailureLeavesTheHeaderAlone) {
+    epoch.slots.resize(3);
+    EXPECT_FALSE(approx.from_epoch(epoch, header));
+    epoch.slots.push_back(epoch.slots.front());  // four ranges, and no geometry
+    EXPECT_FALSE(approx.from_epoch(epoch, header));
+    EXPECT_EQ(header.position, obs::Xyz{});
+
+    PointSolution fix;
+    EXPECT_EQ(SingleProc().solve({}, std::array{1, 2, 3}, std::array{2e7, 2e7, 2e7}, {}, fix), 1001);
+}
+
+TEST_F(SinglePoint, UsesAnEarlierFilesEphemeridesOnlyOnTheirDay) {
+    ephemeris_table.begin_file();
+    EXPECT_TRUE(finds_the_place());
+    ++header.gps_week;
+    EXPECT_FALSE(approx.from_epoch(epoch, header));
+}
+
+TEST(PositionPlausible, ExcludesBothLimits) {
+    EXPECT_FALSE(DecoderTools::position_plausible({0, 3e6, 0}));
+    EXPECT_TRUE(DecoderTools::position_plausible({1, 3e6, 0}));
+    EXPECT_FALSE(DecoderTools::position_plausible({0, 0, -3e7}));
+}
+
+}  // namespace
+}  // namespace decoder
