@@ -146,7 +146,8 @@ bool CDecodeVarnelGpsData::DecodeSite(std::string_view record, CSiteRecord& site
     if (!time) return false;
     site.time = *time;
     site.code = kSiteMark;
-    if (io::column(record, kTextLetterOffset) == 'M') site.description = io::columns(record, kMarkText, kMarkTextLength);
+    if (io::column(record, kTextLetterOffset) == 'M')
+        site.description = io::columns(record, kMarkText, kMarkTextLength);
     return true;
 }
 

@@ -36,7 +36,8 @@ constexpr double kAlmanacTimeUnit = 4096;  // s
 constexpr double kNominalInclination = 0.3 * std::numbers::pi;
 
 /// The user range accuracy of each index, in metres.
-constexpr std::array<double, 16> kAccuracies{2, 2.8, 4, 5.7, 8, 11.3, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 32768};
+constexpr std::array<double, 16> kAccuracies{2,  2.8, 4,   5.7, 8,    11.3, 16,   32,
+                                             64, 128, 256, 512, 1024, 2048, 4096, 32768};
 
 /// The fields of a subframe, by the word numbers of ICD-GPS-200.
 class Subframe {

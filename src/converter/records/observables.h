@@ -57,6 +57,7 @@ inline constexpr double kCodeAmbiguity = 0.1;
 inline constexpr double kPhaseAmbiguity = 10000;
 
 /// Where a measurement's counter wraps; 0 for the Dopplers, which are no counters.
-inline constexpr PerObservable<double> kWraps{kCodeWrap, kPhaseWrap, 0, kPhaseWrap, kCodeWrap, kCodeWrap, kPhaseWrap, 0};
+inline constexpr PerObservable<double> kWraps{kCodeWrap, kPhaseWrap, 0,          kPhaseWrap,
+                                              kCodeWrap, kCodeWrap,  kPhaseWrap, 0};
 
 }  // namespace converter

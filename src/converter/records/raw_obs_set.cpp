@@ -25,7 +25,9 @@ void CRawObsSet::SetFromRawRec(const CRawRec& record) {
 void CRawObsSet::AlignCounters() {
     for (const Observable k : {kC1, kL1, kSecondL1, kP1, kP2, kL2}) {
         if (!has_all(obs_mask, mask_of(k))) continue;
-        const auto taken = [k](const CRawObsSat& sat) { return sat.valid && (k <= kL1 || has_all(sat.mask, mask_of(k))); };
+        const auto taken = [k](const CRawObsSat& sat) {
+            return sat.valid && (k <= kL1 || has_all(sat.mask, mask_of(k)));
+        };
         double largest = 0;
         for (const CRawObsSat& sat : sats) {
             if (taken(sat)) largest = std::max(largest, sat.obs[k]);

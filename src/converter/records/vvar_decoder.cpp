@@ -30,7 +30,8 @@ struct LineLayout {
     bool has_second_frequency;
 };
 
-/// Fills a channel from the fields of its line, one after the other. A field that does not read leaves its mask bit clear.
+/// Fills a channel from the fields of its line, one after the other. A field that does not read leaves its mask bit
+/// clear.
 class ChannelReader {
 public:
     ChannelReader(const CVVarLine& line, CRawChannel& channel) : line_(line), channel_(channel) {}

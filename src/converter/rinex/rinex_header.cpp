@@ -21,7 +21,8 @@ std::string date_text(const obs::DateTime& date) {
 std::string CRinexHeader::FirstLines() const {
     const std::string kind = FormatInt(6, version) + FormatText(14, version_text) + FormatChar(1, file_type) +
                              FormatText(19, file_type_text) + FormatChar(1, system) + FormatText(19, system_text);
-    const std::string maker = FormatText(20, program) + FormatText(20, run_by) + FormatText(20, date_text(date.GetDate()));
+    const std::string maker =
+        FormatText(20, program) + FormatText(20, run_by) + FormatText(20, date_text(date.GetDate()));
     return FormatHeaderLine(kind, "RINEX VERSION / TYPE") + FormatHeaderLine(maker, "PGM / RUN BY / DATE");
 }
 

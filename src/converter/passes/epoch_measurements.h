@@ -1,0 +1,44 @@
+#pragma once
+
+#include "converter/passes/position_solver.h"
+#include "converter/rinex/observation.h"
+
+namespace converter {
+
+/// RINEX's signal strength, 1 to 9, of the receiver's signal-to-noise value.
+std::uint8_t SignalStrengthFromSnr(std::uint8_t snr);
+
+/// Turns the receiver's counters into pseudoranges and continuous phases, free of its clock offset and referred to
+/// the epoch's time as the time of reception. One object serves one pass.
+class MeasurementBuilder {
+public:
+    /// Fills `epoch` with the satellites that `solver` used for the current epoch of `data`.
+    /// With `epoch.restart` every phase begins anew.
+    void BuildEpochMeasurements(const CConversionData& data, const CPositionSolver& solver, CRinexEpoch& epoch);
+
+private:
+    /// One satellite's phase on one frequency, since its last loss of lock.
+    class PhaseArc {
+    public:
+        /// The phase without the whole cycles that it had at the start of the arc, and without its counter's wraps.
+        double follow(double phase, double code_cycles, double doppler, bool begins);
+
+    private:
+        double removed_cycles_ = 0;
+        double last_phase_ = 0;
+        double last_code_cycles_ = 0;
+    };
+
+    struct Track {
+        bool had_l1 = false;  ///< in the epoch built last
+        bool had_l2 = false;
+        PhaseArc l1;
+        PhaseArc l2;
+    };
+
+    class Satellite;
+
+    PerSatellite<Track> tracks_{};
+};
+
+}  // namespace converter

@@ -1,0 +1,152 @@
+#include "converter/passes/obs_output.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "converter/orbit/gps_time.h"
+#include "io/narrow.h"
+#include "platform/path.h"
+
+namespace converter {
+namespace {
+
+constexpr std::uint16_t kChannels = 12;
+constexpr std::size_t kShortName = 4;
+constexpr std::size_t kLongName = 8;
+constexpr std::string_view kFirstSite = "    ";
+constexpr std::string_view kBetweenSites = "????";
+constexpr std::uint8_t kStoredLliBits = obs::kLossOfLock | obs::kHalfWavelength;
+
+/// On its way through the sequencer a slot carries its arc numbers in the flag bytes from here on, which no file of
+/// two carriers stores. So a loss of lock in an epoch that is left out is still flagged in the next one written.
+constexpr int kArcFlags = 2;
+
+void name_point(obs::OBSERVATION_HEADER& header, const CRinexObsHeaderSettings& settings, std::string_view raw_path) {
+    header.point_code = settings.marker_name;
+    header.point_info = settings.marker_number;
+    header.long_point_number = header.point_code.view().substr(0, kShortName);
+    if (header.long_point_number.empty()) {
+        const std::string_view name = platform::file_name(raw_path);
+        header.long_point_number = name.substr(0, std::min(name.find('.'), kLongName));
+    }
+}
+
+void set_observables(obs::OBSERVATION_HEADER& header, ObsMask mask) {
+    using namespace obs;
+    if (has_all(mask, kDualFrequency)) {
+        header.set_observables({OBS_CA, OBS_P1, OBS_P2}, {OBS_CA, OBS_P2}, {OBS_CA, OBS_P2});
+    } else {
+        header.set_observables({OBS_CA}, {OBS_CA}, {OBS_CA});
+    }
+}
+
+obs::EventRecord point_event(const CSiteRecord& site, std::string name, const obs::Hen& station) {
+    obs::EventRecord event;
+    event.event_type = obs::EVENT_NEW_POINT;
+    event.ref_time = site.time;
+    event.point_code = name;
+    std::erase(name, ' ');
+    event.point_number = name.substr(0, kLongName);
+    event.point_info = site.description;
+    event.hen = {io::to_float(site.value), station[1], station[2]};
+    return event;
+}
+
+}  // namespace
+
+ObsOutput::ObsOutput(std::FILE* file, obs::OBSERVATION_HEADER& header, const CConversionData& data,
+                     std::string_view raw_path)
+    : header_(header), settings_(data.settings), writer_(file) {
+    header.id_code.fill(obs::kIdCode);
+    header.record_length = obs::kHeaderSize;
+    header.version = 1;
+    header.num_channels = kChannels;
+    std::transform(settings_.antenna_hen.begin(), settings_.antenna_hen.end(), header.hen.begin(), io::to_float);
+    header.interval = io::to_float(settings_.interval);
+    header.geoid_height = 0;
+    header.antenna_type = settings_.antenna_type;
+    header.antenna_number = settings_.antenna_number;
+    header.gps_utc = static_cast<std::uint8_t>(data.iono_utc.leap_seconds);
+    header.ident = 0;
+    name_point(header, settings_, raw_path);
+    set_observables(header, settings_.obs_mask);
+
+    incoming_ = obs::ObsRecord(header);
+    incoming_.site = kFirstSite;
+}
+
+void ObsOutput::add_carrier(obs::ObsSlot& slot, int carrier, const CRinexSatObs& sat, std::uint8_t snr) {
+    const Observable phase = carrier == 0 ? kL1 : kL2;
+    slot.carrier[carrier] = sat.obs[phase];
+    slot.doppler[carrier] = io::to_float(sat.obs[carrier == 0 ? kD1 : kD2]);
+    slot.snr[carrier] = snr;
+    slot.flags[carrier] = sat.lli[phase] & kStoredLliBits;
+
+    std::uint8_t& arc = arcs_added_[slot.satellite - 1][carrier];
+    if ((slot.flags[carrier] & obs::kLossOfLock) != 0) ++arc;
+    slot.flags[kArcFlags + carrier] = arc;
+}
+
+void ObsOutput::add_epoch(const CRinexEpoch& epoch, const CRawObsSet& raw) {
+    incoming_.time = epoch.time;
+    incoming_.slots.clear();
+    for (int i = 0; i < kSatellites; ++i) {
+        const CRinexSatObs& sat = epoch.sats[i];
+        if (!sat.has_l1) continue;
+        obs::ObsSlot& slot = incoming_.add(i + 1);
+        slot.code = {sat.obs[kC1], sat.obs[kP1], sat.obs[kP2]};
+        add_carrier(slot, 0, sat, raw.sats[i].snr);
+        if (sat.has_l2) add_carrier(slot, 1, sat, raw.sats[i].snr);
+    }
+    sequencer_.write(incoming_);
+}
+
+void ObsOutput::add_site(const CSiteRecord& site) {
+    const bool reached = site.code == kSiteReached || site.code == kSecondSiteReached;
+    if (!reached && site.code != kSiteLeft && site.code != kSecondSiteLeft) return;
+
+    std::string name = site.name;
+    if (name.empty()) {
+        CGpsTime time;
+        time.SetGpsSeconds(site.time);
+        name = settings_.marker_name + time.Format(" %X");
+    }
+    incoming_.site = reached ? std::string_view(name) : kBetweenSites;
+    header_.ident = obs::kStopAndGo;
+    sequencer_.write(point_event(site, name, header_.hen));
+}
+
+double ObsOutput::in_file_week(double time) const {
+    return round_to_microsecond(time - week_.value_or(week_of(time)) * obs::kSecondsPerWeek);
+}
+
+void ObsOutput::write(const obs::ObsRecord& epoch) {
+    if (!week_) week_ = week_of(epoch.time);
+    outgoing_ = epoch;
+    outgoing_.time = in_file_week(epoch.time);
+    for (obs::ObsSlot& slot : outgoing_.slots) {
+        for (int carrier = 0; carrier < kCarriers && slot.snr[carrier] != 0; ++carrier) {
+            const std::uint8_t arc = slot.flags[kArcFlags + carrier];
+            if (std::exchange(arcs_written_[slot.satellite - 1][carrier], arc) != arc)
+                slot.flags[carrier] |= obs::kLossOfLock;
+        }
+    }
+    writer_.write(outgoing_);
+}
+
+void ObsOutput::write(const obs::EventRecord& event) {
+    obs::EventRecord dated = event;
+    dated.ref_time = in_file_week(event.ref_time);
+    writer_.write(dated);
+}
+
+bool ObsOutput::finish(const obs::Xyz& position) {
+    sequencer_.flush();
+    header_.position = position;
+    header_.gps_week = io::saturate<std::int16_t>(week_.value_or(week_of(settings_.first_epoch)));
+    header_.start = writer_.first_time();
+    header_.end = in_file_week(settings_.last_epoch);
+    return writer_.finish(header_);
+}
+
+}  // namespace converter

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "converter/passes/conversion_data.h"
+#include "converter/passes/sat_measurement.h"
+
+namespace converter {
+
+struct CSatSelection {
+    /// The satellites of the current epoch that are locked, strong enough and have an ephemeris.
+    CSet SelectUsable(const CConversionData& data);
+    /// Those of them that stand at least 5 degrees high.
+    CSet SelectAboveElevationMask(const PerSatellite<CSatAzEl>& directions);
+
+    CSet usable;
+    CSet above_mask;
+};
+
+/// The receiver's position and clock offset from the C/A codes of the current epoch.
+/// A singular geometry or a value that is not finite is an epoch without a solution.
+class CPositionSolver {
+public:
+    /// Sets `position`, and nothing else of the solution, from no earlier knowledge.
+    bool Bancroft(const CConversionData& data);
+
+    /// Least squares from `position`, which stays as it was on failure. On success all members hold for the epoch.
+    bool Iterate(const CConversionData& data);
+
+    /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's.
+    bool Solve(const CConversionData& data);
+
+    void Reset();
+    void SetPosition(const CGeoPosition& start);
+
+    obs::Xyz xyz() const { return {position.x, position.y, position.z}; }
+
+    int mode = 0;     ///< only mode 0 exists
+    double time = 0;  ///< continuous GPS seconds
+    CGeoPosition position;
+    /// The receiver's clock offset in seconds. It starts between 0 and 0.1 and then runs on without a step.
+    double clock = 0;
+    PerSatellite<CSatPosition> sat_positions{};
+    PerSatellite<CSatAzEl> azel{};
+    PerSatellite<CSatAtmosphere> atmosphere{};
+    PerSatellite<CSatMeasurement> measurements{};
+    CSet usable;
+    CSet used;  ///< in the last adjustment
+
+private:
+    void align_ambiguities();
+    /// The corrections north, east and up and the clock term, in metres.
+    std::optional<std::array<double, 4>> adjust() const;
+
+    bool solved_before_ = false;
+};
+
+}  // namespace converter
