@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
 #include "decoder/plugin/type_detector.h"
@@ -82,6 +83,8 @@ int DecodeSession::run_job(const DecodeJob& job) {
 
 int DecodeSession::dispatch(const DecodeJob& job) {
     switch (job.type) {
+        case DT_RINEX_INPUT: return RinexDecoder::rinex_to_obs(job, run_);
+        case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
         default:
             run_.say("DECODE(001): Decoding for file %s NOT supported!\n", job.path.c_str());
             return DEC_ERR_BAD_VERSION;
