@@ -1,0 +1,59 @@
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "io/fixed_point.h"
+#include "io/text_reader.h"
+#include "platform/format.h"
+
+namespace io {
+namespace {
+
+TEST(Numbers, ArePrintedAndParsedExactlyAsTheCLibraryDoes) {
+    std::vector<double> values{0.0,    -0.0,     0.0005, -0.0004,         0.0625,
+                               0.1875, 999.9995, 1e-320, 9999999999.9994, -999999999.9994};
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = std::uniform_real_distribution(-1.0, 1.0)(random) * std::pow(10.0, i % 13 - 4);
+        // Every other one lies as near to a tie as a double can.
+        values.push_back(i % 2 == 0 ? value : (std::round(value * 1000) + 0.5) / 1000);
+    }
+    for (const double value : values) {
+        std::string field(14, '#');
+        ASSERT_TRUE(print_thousandths(field, value));
+        ASSERT_EQ(field, platform::format("%14.3f", value));
+        for (const std::string& text :
+             {field, platform::format("%.17g", value / 3 + 1), platform::format("%.9f", value)}) {
+            ASSERT_EQ(to_double(text), std::strtod(text.c_str(), nullptr)) << text;
+        }
+    }
+}
+
+TEST(Numbers, ThatDoNotFitLeaveTheirFieldBlank) {
+    for (const double value : {9999999999.9996, -1e9, 1e300, std::nan("")}) {
+        std::string field(14, '#');
+        EXPECT_FALSE(print_thousandths(field, value));
+        EXPECT_EQ(field, std::string(14, ' '));
+    }
+}
+
+TEST(TextReader, ReadsFieldsInOrderAndStaysFailed) {
+    TextReader in(" +12 -.5e1 99999999999 fFa word x 7");
+    EXPECT_EQ(in.integer(), 12);
+    EXPECT_EQ(in.real(), -5.0);
+    EXPECT_EQ(in.integer(), INT32_MAX);
+    EXPECT_EQ(in.hex(2), 0xFFU);
+    EXPECT_EQ(in.hex(2), 0xAU);
+    EXPECT_EQ(in.word(), "word");
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.real(), 0);
+    EXPECT_EQ(in.word(), "");
+    EXPECT_FALSE(in.ok());
+    for (const char* text : {"nan", "inf", "1e999", ".", "- 1"}) EXPECT_EQ(to_double(text), 0) << text;
+}
+
+}  // namespace
+}  // namespace io

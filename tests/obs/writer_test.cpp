@@ -1,0 +1,114 @@
+#include <cmath>
+#include <numeric>
+
+#include <gmock/gmock.h>
+
+#include "obs/epoch_sequencer.h"
+#include "obs/obs_writer.h"
+#include "platform/file.h"
+#include "support/obs_content.h"
+#include "support/scratch_folder.h"
+
+namespace obs {
+namespace {
+
+using Times = std::vector<double>;
+
+class WriterTest : public ::testing::Test {
+protected:
+    /// `read_obs` throws unless the file is valid and every record is accepted.
+    template <class Write>
+    support::ObsContent written(Write write) {
+        const platform::File file = platform::open_file("w.obs", platform::OpenMode::kWrite);
+        ObsWriter writer(file.get());
+        EpochSequencer sequencer(writer);
+        write(sequencer);
+        sequencer.flush();
+        OBSERVATION_HEADER completed = header;
+        EXPECT_TRUE(writer.finish(completed));
+        return support::read_obs("w.obs");
+    }
+
+    support::ObsContent written_at(const Times& times) {
+        return written([&](EpochSequencer& out) {
+            for (const double time : times) out.write(support::sample_epoch(header, out.run_on(time), {1}));
+        });
+    }
+
+    support::ScratchFolder folder;
+    OBSERVATION_HEADER header = support::sample_header();
+};
+
+TEST_F(WriterTest, AWrongTimeCostsOnlyItsOwnEpoch) {
+    const std::vector<std::pair<Times, Times>> cases{
+        {{10, 11, 11, 12}, {10, 11, 12}},
+        {{10, 11, 13, 12, 14}, {10, 11, 13, 14}},
+        {{10, 11, 13, 12}, {10, 11, 13}},
+        {{10, 11, 12, 10, 11, 12, 13}, {10, 11, 12, 13}},
+        {{10, 11, 5000, 12, 13}, {10, 11, 12, 13}},
+        {{10, 11, 500000, 12}, {10, 11, 12}},
+        {{500000, 10, 11}, {10, 11}},
+        {{10, 11, 5000, 12, 5001}, {10, 11, 5000, 5001}},
+        {{10, NAN, 11, 1e300, 12, 13}, {10, 11, 12, 13}},
+        {{604799, 0, 1}, {604799, 604800, 604801}},
+        {{500000, 500001, 7, 500002, 500003}, {500000, 500001, 500002, 500003}},
+        {{500000, 500001, 7, 8, 300000, 300001, 600000, 600001, 9, 10},
+         {500000, 500001, 604807, 604808, 904800, 904801, 1204800, 1204801, 1209609, 1209610}},
+    };
+    for (const auto& [given, kept] : cases) {
+        const support::ObsContent content = written_at(given);
+        EXPECT_EQ(content.times(), kept) << ::testing::PrintToString(given);
+        EXPECT_EQ(content.header.start, kept.front());
+        EXPECT_EQ(content.header.end, kept.back());
+    }
+}
+
+TEST_F(WriterTest, OtherRecordsKeepTheirPlacesAroundADroppedEpoch) {
+    const support::ObsContent content = written([&](EpochSequencer& out) {
+        for (const double time : {10, 9000, 11, 12}) {
+            out.write(EventRecord());
+            out.write(support::sample_epoch(header, time));
+            out.write(NavRecord());
+        }
+    });
+    EXPECT_EQ(content.order, "EONENEONEON");
+}
+
+TEST_F(WriterTest, TheFormatsIntervalStandsUnlessTheFileWouldBeRejected) {
+    Times ten_hertz(1000);
+    for (std::size_t i = 0; i < ten_hertz.size(); ++i) ten_hertz[i] = 100 + 0.1 * static_cast<double>(i);
+    const struct {
+        float stated;
+        Times times;
+        float interval;
+    } cases[] = {{30, {0, 29.999, 90}, 30}, {1.2F, {5, 6, 7}, 1},    {kUnsetInterval, {5, 65, 80}, 15}, {0, {5}, 1},
+                 {NAN, {5, 7}, 2},          {0.25F, ten_hertz, 0.1F}};
+    for (const auto& c : cases) {
+        header.interval = c.stated;
+        EXPECT_FLOAT_EQ(written_at(c.times).header.interval, c.interval);
+    }
+}
+
+TEST_F(WriterTest, MakesRoomForLargeEpochsAndLeavesOutWhatCannotBeRead) {
+    std::vector<int> satellites(50);
+    std::iota(satellites.begin(), satellites.end(), 0);
+    header.hen[0] = NAN;
+    const support::ObsContent content = written([&](EpochSequencer& out) {
+        out.write(support::sample_epoch(header, 10, {0, 65, 300}));
+        ObsRecord epoch = support::sample_epoch(header, 10, satellites);
+        epoch.slots[2].doppler[0] = INFINITY;
+        out.write(epoch);
+    });
+    ASSERT_EQ(content.epochs.size(), 1U);
+    EXPECT_EQ(content.epochs[0].num_sats(), 42);
+    EXPECT_EQ(content.epochs[0].slots[1].satellite, 3);
+}
+
+TEST_F(WriterTest, TracksStopAtTheirLimit) {
+    Times times(66000);
+    std::iota(times.begin(), times.end(), 0);
+    EXPECT_EQ(written_at(times).header.tracks[0], 65535);
+}
+
+}  // namespace
+}  // namespace obs
