@@ -39,7 +39,8 @@ void add_entry(std::vector<DirectoryEntry>& entries, const std::string& folder, 
     std::string path = folder + name;
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) return;
-    entries.push_back({name, std::move(path), status.st_size, S_ISDIR(status.st_mode)});
+    entries.push_back(
+        {name, std::move(path), status.st_size, S_ISDIR(status.st_mode), (status.st_mode & S_IWUSR) == 0});
 }
 
 }  // namespace

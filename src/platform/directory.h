@@ -12,6 +12,7 @@ struct DirectoryEntry {
     std::string path;  ///< the pattern's folder as it is spelt on disk, and the name
     std::int64_t size = 0;
     bool is_directory = false;
+    bool is_read_only = false;
 };
 
 /// `*` and `?`, ignoring letter case. A pattern that ends in ".*" also matches names without an extension.

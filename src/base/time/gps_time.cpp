@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/to_int.h"
+#include "base/rounding.h"
 #include "platform/clock.h"
 
 using base::to_int;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/rounding.h"
 #include "base/time/date_text.h"
 #include "base/time/gps_time.h"
-#include "base/to_int.h"
 #include "platform/ascii.h"
 
 namespace {

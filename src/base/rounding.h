@@ -12,4 +12,10 @@ inline int to_int(double value) {
     return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
+/// Halves go up, also below zero.
+inline double round_to(double value, int decimals) {
+    const double factor = std::pow(10.0, decimals);
+    return std::floor(value * factor + 0.5) / factor;
+}
+
 }  // namespace base
