@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "platform/path.h"
@@ -30,6 +31,16 @@ bool remove_leftover(const std::string& path) {
     const bool settled = in_use || ::unlink(path.c_str()) == 0 || errno == ENOENT;
     if (descriptor >= 0) ::close(descriptor);
     return settled;
+}
+
+/// Gives a file a second name, or a copy where the file system has no links. `spare` is a name to work with.
+bool back_up(const std::string& path, const std::string& spare, std::string_view backup_path) {
+    std::error_code error;
+    std::filesystem::remove(spare, error);
+    const bool made = ::link(path.c_str(), spare.c_str()) == 0 || std::filesystem::copy_file(path, spare, error);
+    const bool named = made && !rename_file(spare, backup_path).empty();
+    std::filesystem::remove(spare, error);
+    return named;
 }
 
 }  // namespace
@@ -103,6 +114,16 @@ std::string PendingFile::publish(std::string_view final_path) {
     std::string published = rename_file(path_, final_path);
     if (!published.empty()) ::close(std::exchange(lock_, -1));
     return published;
+}
+
+bool PendingFile::supersede(std::string_view final_path, std::string_view backup_path) {
+    if (lock_ < 0 || !close()) return false;
+    const std::string old_version = locate(final_path);
+    if (struct stat status{}; ::stat(old_version.c_str(), &status) == 0) {
+        ::fchmod(lock_, status.st_mode & ACCESSPERMS);
+        if (!back_up(old_version, path_ + "%", backup_path)) return false;
+    }
+    return !publish(old_version).empty();
 }
 
 }  // namespace platform

@@ -42,6 +42,10 @@ public:
     /// Closes the file and renames it over `final_path`. Gives the resulting path, or an empty text on failure.
     [[nodiscard]] std::string publish(std::string_view final_path);
 
+    /// Publishes the file as the new version of `final_path`: it takes over the old version's permissions, and the
+    /// old version is left under `backup_path`. A complete file stands under `final_path` at every moment.
+    [[nodiscard]] bool supersede(std::string_view final_path, std::string_view backup_path);
+
 private:
     PendingFile(std::string path, int lock);
     void discard();
