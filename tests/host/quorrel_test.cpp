@@ -1,0 +1,124 @@
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "support/obs_content.h"
+#include "support/process.h"
+#include "support/rinex_text.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using support::Outcome;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Words = std::vector<std::string>;
+
+Outcome quorrel(Words arguments) {
+    arguments.insert(arguments.begin(), QUORREL_PATH);
+    return support::run(arguments);
+}
+
+class QuorrelTest : public ::testing::Test {
+protected:
+    /// Sends a signal to a conversion of a long file while its temporary file exists.
+    Outcome interrupt_conversion(int signal) const {
+        {
+            // Four gigabytes of lines that are holes: they take no room on the disk, but seconds to read.
+            std::ofstream file(folder.write("in.99o", rinex), std::ios::in);
+            for (std::streamoff line = 1; line <= 1000; ++line) file.seekp(line << 22).put('\n');
+        }
+        support::Process process({QUORREL_PATH, "decode", "in.99o"});
+        for (int i = 0; i < 60000 && !std::filesystem::exists("TMP@OBS.TMP"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        process.signal(signal);
+        return process.wait();
+    }
+
+    support::ScratchFolder folder;
+    const std::string rinex = support::rinex::header() + support::rinex::epochs(0);
+};
+
+TEST_F(QuorrelTest, ListsDetectsAndConvertsBothWays) {
+    folder.write("d/in.99o", rinex);
+    EXPECT_THAT(quorrel({"types"}).out, ::testing::AllOf(HasSubstr("13  rinex\n"), ::testing::EndsWith("15  saab\n")));
+    EXPECT_EQ(quorrel({"detect", "d/in.99o"}).out, "d/in.99o: 13, RINEX, RINEX input\n");
+
+    const Outcome decoded = quorrel({"decode", "--type", "RINEX", "--antenna", "CHOKE RING", "d/*"});
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(decoded.out + decoded.err, "d/in.OBS\n");
+    EXPECT_EQ(support::read_obs("d/in.OBS").header.antenna_type.view(), "CHOKE RING");
+    EXPECT_EQ(quorrel({"rinex", "d/in.obs"}).out, "d/in.99O\n");
+}
+
+TEST_F(QuorrelTest, TwoArgumentsNeverShareAnOutput) {
+    folder.write("in.98o", rinex);
+    folder.write("in.99o", rinex);
+    EXPECT_EQ(quorrel({"decode", "in.98o", "in.99o"}).out, "in.OBS\nSITE002A.OBS\n");
+}
+
+TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
+    folder.write("good.99o", rinex);
+    folder.write("empty", "");
+    folder.write("notes.txt", "no raw file");
+    folder.write("header.99o", support::rinex::header());
+    folder.write("locked/in.99o", rinex);
+    std::filesystem::create_directory("locked/TMP@OBS.TMP");
+
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"absent", "no such file"},        {"empty", "the file is empty"},
+        {"notes.txt", "not a recognised"}, {"header.99o", "nothing produced"},
+        {"locked", "not a regular file"},  {"locked/in.99o", "Unable to create a obs file"}};
+    for (const auto& [argument, reason] : cases) {
+        const Outcome outcome = quorrel({"decode", argument, "good.99o"});
+        EXPECT_EQ(outcome.status, 1) << argument;
+        EXPECT_EQ(outcome.out, "good.OBS\n");
+        EXPECT_THAT(outcome.err, ::testing::StartsWith("quorrel: " + argument + ": " + reason));
+    }
+    EXPECT_EQ(quorrel({"decode", "--type", "3", "good.99o"}).err,
+              "quorrel: good.99o: its type is rinex, not trimble\n");
+    EXPECT_EQ(quorrel({"rinex", "notes.txt"}).status, 1);
+    EXPECT_EQ(quorrel({"detect", "notes.txt"}).status, 1);
+}
+
+TEST_F(QuorrelTest, RefusesBadUsage) {
+    for (const Words& words : {Words{},
+                               {"convert"},
+                               {"decode"},
+                               {"decode", "--type", "19", "x"},
+                               {"decode", "--site-mode", "4", "x"},
+                               {"rinex", "--antenna", std::string(20, 'a'), "x"}}) {
+        EXPECT_EQ(quorrel(words).status, 2) << ::testing::PrintToString(words);
+    }
+}
+
+TEST_F(QuorrelTest, AFullDiskIsReportedAndHarmsNothing) {
+    folder.write("in.99o", rinex);
+    folder.write("in.OBS", "old");
+    const support::FileSizeLimit limit(1100);
+    const Outcome outcome = quorrel({"decode", "in.99o"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out + outcome.err, "quorrel: in.99o: Error writing obs records\n");
+    EXPECT_EQ(support::read_file("in.OBS"), "old");
+    EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "in.99o", "in.OBS"));
+}
+
+TEST_F(QuorrelTest, CtrlCLeavesNothingBehind) {
+    EXPECT_EQ(interrupt_conversion(SIGINT).status, 130);
+    EXPECT_THAT(folder.names(), ElementsAre("in.99o"));
+}
+
+TEST_F(QuorrelTest, AKilledRunHarmsNothingAndTheNextOneTidiesUp) {
+    folder.write("in.OBS", "old");
+    EXPECT_EQ(interrupt_conversion(SIGKILL).status, -SIGKILL);
+    EXPECT_EQ(support::read_file("in.OBS"), "old");
+
+    EXPECT_EQ(quorrel({"decode", folder.write("in.99o", rinex)}).status, 0);
+    EXPECT_THAT(folder.names(), ElementsAre("in.99o", "in.OBS"));
+}
+
+}  // namespace

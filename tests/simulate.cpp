@@ -1,0 +1,21 @@
+// Writes simulated recordings: the samples, the fuzzers' seeds, or a file to try something on.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "io/text_reader.h"
+#include "support/formats.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() != 4) {
+        std::fputs("usage: simulate FORMAT FOLDER EPOCHS INTERVAL\nformats:", stderr);
+        for (const support::Format& format : support::formats()) std::fprintf(stderr, " %s", format.name.c_str());
+        std::fputs("\n", stderr);
+        return 2;
+    }
+    const support::Format& format = support::format_named(words[0]);
+    const support::Sky sky = format.sky({.interval = io::to_double(words[3]), .epochs = io::to_int(words[2])});
+    std::filesystem::create_directories(words[1]);
+    std::puts(format.write(sky, words[1] + '/').c_str());
+}
