@@ -4,7 +4,9 @@
 #include <array>
 #include <new>
 
+#include "decoder/formats/magnavox/magnavox_decoder.h"
 #include "decoder/formats/rinex/rinex_decoder.h"
+#include "decoder/formats/varnel/text_decoder.h"
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
 #include "decoder/plugin/type_detector.h"
@@ -83,6 +85,9 @@ int DecodeSession::run_job(const DecodeJob& job) {
 
 int DecodeSession::dispatch(const DecodeJob& job) {
     switch (job.type) {
+        case DT_MAGNAVOX_MX4200: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx4200Channels);
+        case DT_MAGNAVOX_MX9000: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx9000Channels);
+        case DT_VARNEL: return VarnelDecoder::decode_file(job, run_);
         case DT_RINEX_INPUT: return RinexDecoder::rinex_to_obs(job, run_);
         case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
         default:

@@ -1,0 +1,219 @@
+#include "decoder/formats/magnavox/magnavox_decoder.h"
+
+#include <cmath>
+#include <utility>
+
+#include "decoder/formats/magnavox/range_offsets.h"
+#include "decoder/formats/magnavox/records.h"
+#include "decoder/formats/magnavox/text_epochs.h"
+#include "decoder/gps/constants.h"
+#include "decoder/gps/ephemeris_table.h"
+#include "decoder/gps/single_point.h"
+#include "decoder/gps/subframe.h"
+#include "decoder/toolkit/header_defaults.h"
+#include "decoder/toolkit/input.h"
+#include "decoder/toolkit/nav_writer.h"
+#include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/paths.h"
+#include "io/narrow.h"
+#include "io/text.h"
+#include "io/text_reader.h"
+#include "platform/format.h"
+
+namespace decoder {
+namespace magnavox {
+namespace {
+
+constexpr std::size_t kMaxLine = 199;
+constexpr std::size_t kNumberWidth = 4;
+constexpr std::size_t kHexStride = 3;
+
+enum RecordNumber {
+    kTextObservation = 1,
+    kShortBlock = 2,
+    kLongBlock = 3,
+    kPosition = 8,
+    kOtherPosition = 9,
+    kEphemerisStart = 200,
+    kSubframe1 = 201,
+    kSubframe2 = 202,
+    kSubframe3 = 203,
+};
+
+obs::OBSERVATION_HEADER header_for(const DecodeJob& job, const DecodeRun& run, int channels) {
+    obs::OBSERVATION_HEADER header = DecoderTools::obs_header_init(job, run);
+    header.set_observables({obs::OBS_CA}, {obs::OBS_CA}, {});
+    header.receiver_type = channels == MagnavoxDecoder::kMx4200Channels ? "MX4200" : "MX9000";
+    header.num_channels = static_cast<std::uint16_t>(channels);
+    header.decode_pgm = {'M', 'X', 1, 0};
+    header.long_point_number = DecoderTools::split_path(job.path).name.substr(0, 8);
+    return header;
+}
+
+/// The state of one file.
+class Conversion {
+public:
+    Conversion(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header)
+        : header_(header),
+          output_(run, job.path, header_, {.slope_needs_height = true}),
+          navigation_(create_navigation(job.path)),
+          epoch_(header_) {
+        epoch_.site = header_.long_point_number.view();
+    }
+
+    void read_line(std::string_view line);
+
+    void finish() {
+        text_epochs_.flush();
+        output_.finish({.navigation = &navigation_});
+    }
+
+private:
+    struct PartialEphemeris {
+        int satellite = 0;
+        std::array<std::optional<Subframe>, 3> subframes;
+    };
+
+    void write_text_epoch(std::span<const TextObservation> records);
+    void read_block(std::string_view text);
+    void write_epoch(std::int64_t receive_ms);
+    void read_position(std::string_view text);
+    void begin_ephemeris(std::string_view text);
+    void read_subframe(int index, std::string_view text);
+    void settle_week();
+
+    obs::OBSERVATION_HEADER header_;
+    ObservationOutput output_;
+    platform::PendingFile navigation_;
+    obs::ObsRecord epoch_;
+    TextEpochs text_epochs_{[this](std::span<const TextObservation> records) { write_text_epoch(records); }};
+    std::array<int, kMaxChannels> satellite_of_channel_{};
+    RangeOffsets offsets_;
+    ApproxPosition fix_;
+    bool has_position_record_ = false;
+    PartialEphemeris ephemeris_;
+    std::optional<double> last_time_;
+    std::optional<GpsEpoch> toe_to_date_by_;  ///< of the latest ephemeris, until there is an epoch to hold it against
+};
+
+void Conversion::read_line(std::string_view line) {
+    const std::string_view text = io::columns(line, kNumberWidth);
+    const std::string_view data = io::columns(text, 1);
+    switch (const int number = io::to_int(line.substr(0, kNumberWidth))) {
+        case kTextObservation:
+            if (const auto record = parse_text_observation(text)) text_epochs_.add(*record);
+            break;
+        case kShortBlock:
+        case kLongBlock: read_block(data); break;
+        case kPosition:
+        case kOtherPosition: read_position(text); break;
+        case kEphemerisStart: begin_ephemeris(data); break;
+        case kSubframe1:
+        case kSubframe2:
+        case kSubframe3: read_subframe(number - kSubframe1, data); break;
+        default: break;
+    }
+}
+
+void Conversion::write_text_epoch(std::span<const TextObservation> records) {
+    epoch_.slots.clear();
+    for (const TextObservation& record : records) {
+        obs::ObsSlot& slot = epoch_.add(record.satellite);
+        slot.code[0] = offsets_.range(record.code);
+        slot.carrier[0] = record.carrier;
+        slot.snr[0] = record.snr;
+    }
+    write_epoch(records.front().code.receive_ms);
+}
+
+void Conversion::read_block(std::string_view text) {
+    const std::optional<MeasurementBlock> block = parse_measurement_block(text, header_.num_channels);
+    if (!block) return;
+    // A log that changes from text records to blocks must not keep its last text epoch waiting.
+    text_epochs_.flush();
+
+    epoch_.slots.clear();
+    for (std::size_t i = 0; i < block->channels.size(); ++i) {
+        const Channel& channel = block->channels[i];
+        const int satellite = channel.has_measurement ? channel.satellite : 0;
+        const bool is_new = std::exchange(satellite_of_channel_[i], satellite) != satellite;
+        if (!is_prn(satellite)) continue;
+        const double carrier_range = offsets_.range(channel.carrier);
+        obs::ObsSlot& slot = epoch_.add(satellite);
+        slot.code[0] = carrier_range - channel.carrier_minus_code * kL1Wavelength;
+        slot.carrier[0] = carrier_range / kL1Wavelength;
+        slot.snr[0] = channel.snr;
+        slot.flags[0] = is_new || channel.lost_lock ? obs::kLossOfLock : 0;
+    }
+
+    // A time of 0 says that the receiver has none yet, unless the recording has just reached the end of the week.
+    constexpr double kLastHour = obs::kSecondsPerWeek - 3600;
+    const bool has_time = block->receive_ms != 0 || std::fmod(last_time_.value_or(0), obs::kSecondsPerWeek) > kLastHour;
+    if (has_time && !epoch_.slots.empty()) write_epoch(block->receive_ms);
+}
+
+void Conversion::write_epoch(std::int64_t receive_ms) {
+    epoch_.time = static_cast<double>(receive_ms) / 1000;
+    offsets_.reduce(epoch_);
+    last_time_ = epoch_.time = output_.run_on(epoch_.time);
+    settle_week();
+    if (!DecoderTools::position_plausible(header_.position)) fix_.from_epoch(epoch_, header_);
+    output_.write(epoch_);
+}
+
+void Conversion::read_position(std::string_view text) {
+    const std::optional<obs::Xyz> position = parse_position(text);
+    if (!position) return;
+    obs::NavRecord record;
+    record.xyz = *position;
+    output_.write(record);
+    if (!std::exchange(has_position_record_, true)) header_.position = *position;
+}
+
+void Conversion::begin_ephemeris(std::string_view text) {
+    io::TextReader in(text);
+    const int satellite = in.integer();
+    if (in.ok()) ephemeris_ = {satellite, {}};
+}
+
+void Conversion::read_subframe(int index, std::string_view text) {
+    const std::optional<Subframe> subframe = subframe_from_hex(text, kHexStride);
+    if (!subframe) return;
+    ephemeris_.subframes[index] = subframe;
+    const auto& [first, second, third] = ephemeris_.subframes;
+    if (!first || !second || !third) return;
+
+    const BroadcastEphemeris complete = decode_subframes(ephemeris_.satellite, *first, *second, *third);
+    ephemeris_ = {};
+    if (!ephemeris_table.store(complete)) return;
+    DecoderTools::write_rinex_nav_record(navigation_.stream(), complete);
+    toe_to_date_by_ = {complete.week, complete.toe};
+    settle_week();
+}
+
+/// The records carry no week. It is the one that puts the latest epoch next to the latest ephemeris.
+void Conversion::settle_week() {
+    if (!toe_to_date_by_ || !last_time_) return;
+    const double weeks_apart = std::round((toe_to_date_by_->seconds - *last_time_) / obs::kSecondsPerWeek);
+    header_.gps_week = io::saturate<std::int16_t>(toe_to_date_by_->week + weeks_apart);
+    toe_to_date_by_.reset();
+}
+
+}  // namespace
+}  // namespace magnavox
+
+DecodeResult MagnavoxDecoder::decode_file(const DecodeJob& job, DecodeRun& run, int channels) {
+    const obs::OBSERVATION_HEADER header = magnavox::header_for(job, run, channels);
+    const std::string model = header.receiver_type.str();
+    run.say("%s goes binary conversion with %s ", model.c_str(), job.path.c_str());
+
+    magnavox::Conversion conversion(job, run, header);
+    Input input(run, job.path);
+    input.begin_progress(platform::format("%s -> OBS  %s ", model.c_str(), header.long_point_number.str().c_str()));
+    while (input.more()) conversion.read_line(input.read_line(magnavox::kMaxLine).value_or(""));
+    conversion.finish();
+    run.finish_progress();
+    return DEC_OK;
+}
+
+}  // namespace decoder
