@@ -2,14 +2,22 @@
 
 #include <stdexcept>
 
+#include "support/encoders/magnavox.h"
 #include "support/encoders/rinex.h"
+#include "support/encoders/varnel_text.h"
 
 namespace support {
 
 const std::vector<Format>& formats() {
+    // clang-format off
     static const std::vector<Format> all = {
+        magnavox_mx4200_format(),
+        magnavox_mx9000_format(),
+        magnavox_text_format(),
         rinex_format(),
+        varnel_text_format(),
     };
+    // clang-format on
     return all;
 }
 

@@ -1,0 +1,164 @@
+#include "support/encoders/magnavox.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/fake_host.h"
+#include "support/obs_content.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace magnavox = support::magnavox;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Magnavox : public testing::Test {
+protected:
+    support::ObsContent decode(const std::string& log) {
+        EXPECT_EQ(host.run(folder.write("longer_name.log", log)), 0);
+        return support::read_obs(host.only());
+    }
+
+    std::vector<magnavox::Channel> channels(int index) const {
+        std::vector<magnavox::Channel> all;
+        for (const support::Signal& signal : sky.epoch(index).signals) all.push_back({true, signal});
+        return all;
+    }
+
+    /// Enough of them make a file that is worth keeping.
+    std::string blocks(int from, int to, std::int64_t clock_error_ms = 0) const {
+        std::string log;
+        for (int i = from; i < to; ++i) log += magnavox::block(sky.epoch(i).seconds, channels(i), clock_error_ms);
+        return log;
+    }
+
+    std::string text_epoch(double time) const {
+        std::string log;
+        for (const support::Signal& signal : sky.epoch(0).signals) log += magnavox::text_record(time, signal);
+        return log;
+    }
+
+    std::string text_epochs(const std::vector<double>& times) const {
+        std::string log;
+        for (const double time : times) log += text_epoch(time);
+        return log;
+    }
+
+    support::ScratchFolder folder;
+    support::FakeHost host;
+    support::Sky sky{{.channels = 6}};
+};
+
+TEST_F(Magnavox, HeaderOfALogWithoutEphemerides) {
+    host.data.height_type = HEIGHT_SLOPE;
+    const support::ObsContent content = decode("\r\nrubbish\r\n 999 other\r\n" + blocks(0, 8));
+    const obs::OBSERVATION_HEADER& header = content.header;
+    EXPECT_EQ(header.receiver_type.view(), "MX4200");
+    EXPECT_EQ(header.num_channels, 6);
+    EXPECT_THAT(header.decode_pgm, ElementsAre('M', 'X', 1, 0));
+    EXPECT_EQ(header.long_point_number.view(), "longer_n");
+    EXPECT_EQ(header.orig_filename.view(), "longer_name.l");
+    EXPECT_EQ(header.ident, 0);
+    EXPECT_EQ(header.gps_week, obs::kUnsetWeek);
+    EXPECT_EQ(header.position, obs::Xyz{});
+    EXPECT_EQ(content.epochs[0].site.view(), "long");
+    EXPECT_THAT(host.progress_texts, Contains("MX4200 -> OBS  longer_n "));
+    EXPECT_THAT(host.produced_ending("N"), IsEmpty());
+}
+
+TEST_F(Magnavox, ChannelStatesOfBlocks) {
+    std::vector<magnavox::Channel> odd = channels(1);
+    odd[0].status = 0;
+    odd[1].valid = false;
+    odd[2].lock = 7;
+    odd[3].lock = 8;
+    odd[3].status = 1;
+    odd[4].signal.prn = 33;
+    std::string bad_check = blocks(3, 4);
+    bad_check[40] ^= 1;
+    const support::ObsContent content = decode(blocks(0, 1) + magnavox::block(sky.time_of(1), odd) + blocks(2, 3) +
+                                               bad_check + magnavox::block(0, channels(4)) + blocks(4, 9));
+    const auto flags = [&](std::size_t epoch) {
+        std::string text;
+        for (const obs::ObsSlot& slot : content.epochs.at(epoch).slots) text += std::to_string(slot.flags[0]);
+        return text;
+    };
+    EXPECT_THAT((std::vector{flags(0), flags(1), flags(2), flags(3)}),
+                ElementsAre("111111", "100", "110010", "000000"));
+    EXPECT_EQ(content.epochs.size(), 8U);
+    EXPECT_EQ(content.epochs[3].time, sky.time_of(4));
+
+    const obs::ObsSlot& half_cycle = content.epochs[1].slots[1];
+    EXPECT_NEAR(half_cycle.carrier[0], odd[3].signal.carrier[0] - 0.5, 0.01);
+    EXPECT_EQ(half_cycle.snr[0], 8 * std::lround(odd[3].signal.snr[0] - 25));
+}
+
+TEST_F(Magnavox, ClockFarFromGpsTimeIsTakenOut) {
+    // The receiver's week ends 20 s into the log, and that of the satellites 10 s later.
+    sky = support::Sky({.start = support::kWeek - 30, .channels = 6});
+    const support::ObsContent content = decode(blocks(0, 9, 10'001));
+    ASSERT_EQ(content.epochs.size(), 9U);
+    for (int i = 0; i < 9; ++i) {
+        // Whatever is taken from the code must be taken from the time.
+        const double code = content.epochs[i].slots[0].code[0];
+        EXPECT_LT(std::abs(code), 1e6);
+        EXPECT_NEAR(content.epochs[i].time - code / support::kLightSpeed,
+                    sky.time_of(i) - sky.epoch(i).signals[0].code[0] / support::kLightSpeed, 1e-9);
+    }
+}
+
+TEST_F(Magnavox, TextRecordFields) {
+    const support::ObsContent content = decode(
+        "   1 3  7 100000 99930 1000 20 128 0 40 +\n"
+        "   1 4 33 100000 99930 1000 20 128 0 40\n"
+        "   1 5  8 100000 99930 1000 20 128 0\n"
+        "   1 6  9 100000 99930 1000 20 128 0 57\n" +
+        text_epochs({101, 102, 103, 104, 105}));
+    const std::vector<obs::ObsSlot>& slots = content.epochs[0].slots;
+    ASSERT_EQ(slots.size(), 2U);
+    EXPECT_NEAR(slots[0].code[0], 0.07 * support::kLightSpeed - 1020.5 * support::kWavelength[0], 1e-6);
+    EXPECT_EQ(std::tuple(slots[0].satellite, slots[0].carrier[0], slots[0].snr[0]), std::tuple(7, -1001, 120));
+    EXPECT_EQ(std::tuple(slots[1].satellite, slots[1].carrier[0], slots[1].snr[0]), std::tuple(9, -1000.5, 0));
+}
+
+TEST_F(Magnavox, TextEpochsCloseTogetherAndStrayTimes) {
+    std::string with_strays = text_epoch(104);
+    const std::size_t line = with_strays.find('\n') + 1;
+    with_strays.insert(4 * line, text_epoch(3).substr(0, line)).insert(line, text_epoch(9104).substr(0, line));
+    const support::ObsContent content =
+        decode(text_epochs({100, 101, 101.05, 102, 102.1}) + with_strays + text_epochs({50, 105}));
+    EXPECT_THAT(content.times(), ElementsAre(100, 101.05, 102, 102.1, 104, 105));
+    for (const obs::ObsRecord& epoch : content.epochs) EXPECT_EQ(epoch.num_sats(), 6);
+}
+
+TEST_F(Magnavox, FirstPositionRecordGoesIntoTheHeader) {
+    const support::ObsContent content = decode("   8 1.0 1 2.0 3 4.0\r\n" + blocks(0, 8) +
+                                               "   8 1.0 -45 30.0 7 15.0 100.5\r\n   9 2.0 -0 30.0 -8 6.0 0\r\n");
+    ASSERT_EQ(content.positions.size(), 2U);
+    EXPECT_LT(obs::distance(content.positions[0].xyz, obs::geodetic_to_xyz({-45.5, 7.25, 100.5})), 1e-6);
+    EXPECT_LT(obs::distance(content.positions[1].xyz, obs::geodetic_to_xyz({0.5, -8.1, 0})), 1e-6);
+    EXPECT_EQ(content.header.position, content.positions[0].xyz);
+}
+
+TEST_F(Magnavox, OnlyWholeEphemeridesOfASatelliteAreWritten) {
+    const std::string whole = magnavox::ephemeris(sky.orbit(5, sky.time_of(0)));
+    const std::string subframes = whole.substr(whole.find(" 201"));
+    const std::string unreadable = std::string(whole).replace(whole.find(" 202") + 20, 1, "x");
+    decode(subframes + blocks(0, 8) + whole + subframes + " 200 0\r\n" + subframes + unreadable);
+    const std::string navigation = support::read_file(host.only(".98N"));
+    EXPECT_EQ(std::count(navigation.begin(), navigation.end(), '\n'), 3 + 8);
+}
+
+TEST_F(Magnavox, WeekComesFromAnEphemerisOfEitherSideOfItsEnd) {
+    const struct { double start, ephemeris_time; } cases[] = {{604000, 611000}, {100, -3000}, {100, 4000}};
+    for (const auto& c : cases) {
+        sky = support::Sky({.start = c.start, .channels = 6});
+        const std::string ephemeris = magnavox::ephemeris(sky.orbit(5, c.ephemeris_time));
+        EXPECT_EQ(decode(ephemeris + blocks(0, 8)).header.gps_week, 950);
+        EXPECT_EQ(decode(blocks(0, 8) + ephemeris).header.gps_week, 950);
+    }
+}
+
+}  // namespace
