@@ -57,6 +57,9 @@ ClosedObservations ObservationOutput::close_file() {
         header.gps_week = static_cast<std::int16_t>(header.gps_week + weeks_on_);
     }
     if (rules_.slope_needs_height && header.hen[0] == 0) header.ident &= static_cast<std::uint16_t>(~obs::kSlopeHeight);
+    if (rules_.span_in_param_interval) {
+        header.param_interval = static_cast<float>(writer_->last_time() - writer_->first_time());
+    }
     if (!writer_->finish(header) || !file_->close()) throw Failure(DEC_ERR_WRITE_OBS);
     return {header, std::move(*file_), writer_->epochs()};
 }

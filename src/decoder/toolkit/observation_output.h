@@ -15,6 +15,8 @@ struct OutputRules {
     DecodeResult when_not_created = DEC_ERR_CREATE_OBS;
     /// A slope height of zero is no slope height: the flag is left out of the written header.
     bool slope_needs_height = false;
+    /// `param_interval` is the time from the file's first epoch to its last.
+    bool span_in_param_interval = false;
 };
 
 /// A complete observation file that has no final name yet.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "decoder/gps/gps_epoch.h"
+#include "obs/epoch_sequencer.h"
+
+namespace decoder {
+
+/// False for damaged seconds. Some receivers count on past the end of the week.
+constexpr bool is_time_of_week(double seconds) {
+    return seconds > -obs::kSecondsPerDay && seconds < obs::kMaxEnd;
+}
+
+/// Counts the times of a format whose records name their week from the start of the header's week, which is the first
+/// that the recording names. Weeks have ten bits or more (see `unroll_week`); a receiver that has none yet writes 0.
+class RecordingWeek {
+public:
+    /// `epochs` carries times over the end of the week for as long as no record has named one.
+    RecordingWeek(obs::OBSERVATION_HEADER& header, const obs::EpochSequencer& epochs)
+        : header_(header), epochs_(epochs) {}
+
+    bool is_known() const { return header_.gps_week != obs::kUnsetWeek; }
+
+    /// Makes `week` the header's, unless that is known already or `week` is none.
+    void offer(int week);
+
+    /// Seconds of the header's week. A time without a week is taken for one in the week of the latest epoch.
+    double time_of(const GpsEpoch& time) const;
+
+    /// The same for an epoch, whose week is offered first; nothing when its seconds are no time of week.
+    std::optional<double> epoch_time(const GpsEpoch& time);
+
+private:
+    int weeks_on(int week) const;
+
+    obs::OBSERVATION_HEADER& header_;
+    const obs::EpochSequencer& epochs_;
+    int latest_weeks_on_ = 0;
+};
+
+}  // namespace decoder
