@@ -5,8 +5,10 @@
 #include <new>
 
 #include "decoder/formats/magnavox/magnavox_decoder.h"
+#include "decoder/formats/novatel/novatel_decoder.h"
 #include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/formats/varnel/text_decoder.h"
+#include "decoder/formats/zeiss/zeiss_decoder.h"
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
 #include "decoder/plugin/type_detector.h"
@@ -90,6 +92,10 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_VARNEL: return VarnelDecoder::decode_file(job, run_);
         case DT_RINEX_INPUT: return RinexDecoder::rinex_to_obs(job, run_);
         case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
+        case DT_NOVATEL:
+        case DT_NOVATEL_ASCII:
+        case DT_NOVATEL_BINARY: return NovatelDecoder(job, run_).decode_file();
+        case DT_ZEISS: return ZeissDecoder(job, run_).decode_file();
         default:
             run_.say("DECODE(001): Decoding for file %s NOT supported!\n", job.path.c_str());
             return DEC_ERR_BAD_VERSION;

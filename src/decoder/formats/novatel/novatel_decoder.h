@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include "decoder/formats/novatel/interval_estimator.h"
+#include "decoder/formats/novatel/logs.h"
+#include "decoder/formats/novatel/site_tracker.h"
+#include "decoder/gps/ephemeris.h"
+#include "decoder/gps/single_point.h"
+#include "decoder/toolkit/input.h"
+
+namespace decoder {
+
+/// Converts the logs of a NovAtel GPSCard: text, binary, or binary behind the header of a tagged recording. The first
+/// byte tells which, whatever the job's type.
+class NovatelDecoder {
+public:
+    /// Throws Failure, as `decode_file` does.
+    NovatelDecoder(const DecodeJob& job, DecodeRun& run);
+
+    int decode_file();
+
+private:
+    void read_orbit_file();
+    void describe_binary_recording();
+    void scan_observables(bool is_tagged);
+    void read_line(std::string_view line);
+    void read_message(std::uint32_t number, io::Bytes body);
+    void finish();
+
+    /// These two write `epoch_`.
+    void add_range_epoch(const GpsEpoch& time);
+    void add_tagged_epoch(const GpsEpoch& time);
+
+    // These take a parser's result, and do nothing without one.
+    void add_position(const std::optional<novatel::PositionLog>& log);
+    void add_mark(const std::optional<novatel::PositionLog>& log);
+    void add_clock(const std::optional<double>& offset);
+    void add_ephemeris(const std::optional<BroadcastEphemeris>& ephemeris);
+    void add_almanac(const std::optional<AlmanacEntry>& entry);
+
+    const DecodeJob& job_;
+    DecodeRun& run_;
+    Input input_;
+    platform::PendingFile navigation_;
+    obs::OBSERVATION_HEADER header_;
+    novatel::SiteTracker output_;
+    obs::ObsRecord epoch_;
+    std::optional<AlmanacTable> almanac_;
+    novatel::IntervalEstimator interval_;
+    ApproxPosition fix_;
+    bool need_position_ = true;
+    bool range_seen_ = false;  ///< positions count only from the first range log on
+    float clock_offset_ = 0;   ///< s
+};
+
+}  // namespace decoder
