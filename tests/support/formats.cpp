@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "support/encoders/magnavox.h"
+#include "support/encoders/novatel.h"
 #include "support/encoders/rinex.h"
 #include "support/encoders/varnel_text.h"
+#include "support/encoders/zeiss.h"
 
 namespace support {
 
@@ -14,8 +16,16 @@ const std::vector<Format>& formats() {
         magnavox_mx4200_format(),
         magnavox_mx9000_format(),
         magnavox_text_format(),
+        novatel_ascii_format(),
+        novatel_binary_format(),
+        novatel_channels_format(),
+        novatel_compressed_format(),
+        novatel_tagged_compressed_format(),
+        novatel_tagged_single_format(),
+        novatel_tagged_dual_format(),
         rinex_format(),
         varnel_text_format(),
+        zeiss_format(),
     };
     // clang-format on
     return all;
