@@ -34,8 +34,7 @@ void ObservationOutput::restart() {
 }
 
 std::string ObservationOutput::finish(const Companions& companions, NameMode mode) {
-    ClosedObservations closed = close();
-    return name_.finish_outputs(closed.header, &closed.file, companions, mode);
+    return publish_file(close(), companions, mode);
 }
 
 ClosedObservations ObservationOutput::close() {
@@ -65,13 +64,18 @@ ClosedObservations ObservationOutput::close_file() {
 }
 
 void ObservationOutput::next_file(double first_time) {
-    {
-        ClosedObservations closed = close_file();
-        name_.finish_outputs(closed.header, &closed.file);
-    }
+    was_split_ = true;
+    publish_file(close_file(), {}, NameMode::kSession);
     header_.start = obs::kUnsetStart;
     header_.end = obs::kUnsetEnd;
     begin_file(first_time);
+}
+
+std::string ObservationOutput::publish_file(ClosedObservations closed, const Companions& companions,
+                                            NameMode mode) const {
+    const bool is_empty = rules_.keep_short_pieces && closed.epochs == 0;
+    return name_.finish_outputs(closed.header, is_empty ? nullptr : &closed.file, companions, mode,
+                                rules_.keep_short_pieces && was_split_ ? ShortFile::kKeep : ShortFile::kDrop);
 }
 
 void ObservationOutput::FileSink::write(const obs::ObsRecord& epoch) {

@@ -17,6 +17,8 @@ struct OutputRules {
     bool slope_needs_height = false;
     /// `param_interval` is the time from the file's first epoch to its last.
     bool span_in_param_interval = false;
+    /// Splitting costs no epoch: each piece that holds one is kept however short it is, and no file without one.
+    bool keep_short_pieces = false;
 };
 
 /// A complete observation file that has no final name yet.
@@ -79,6 +81,7 @@ private:
     void begin_file(double first_time);
     ClosedObservations close_file();
     void next_file(double first_time);
+    std::string publish_file(ClosedObservations closed, const Companions& companions, NameMode mode) const;
 
     obs::OBSERVATION_HEADER& header_;
     std::string input_path_;
@@ -87,6 +90,7 @@ private:
     std::optional<platform::PendingFile> file_;
     std::optional<obs::ObsWriter> writer_;
     int weeks_on_ = 0;  ///< from `header_.gps_week` to the week of the present file
+    bool was_split_ = false;
     FileSink sink_{*this};
     obs::EpochSequencer sequencer_{sink_};
 };

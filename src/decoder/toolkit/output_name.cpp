@@ -125,7 +125,7 @@ std::string OutputName::make_obs_name(const obs::OBSERVATION_HEADER& header, Nam
 }
 
 std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
-                                       const Companions& companions, NameMode mode) const {
+                                       const Companions& companions, NameMode mode, ShortFile short_file) const {
     const std::array files{companions.navigation, companions.extra, companions.meteo, companions.almanac};
     const auto close = [](platform::PendingFile* file) { return file == nullptr || file->close(); };
     if (!close(observations) || !std::all_of(files.begin(), files.end(), close)) throw Failure(DEC_ERR_WRITE_OBS);
@@ -135,7 +135,8 @@ std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, pl
         if (files[i] == nullptr || files[i]->size() <= kEmptyCompanionSize) continue;
         publish(run_, *files[i], path_of(name, companion_extension(header, kCompanionLetters[i])));
     }
-    if (observations == nullptr || observations->size() <= kEmptyObservationSize) return {};
+    if (observations == nullptr) return {};
+    if (short_file == ShortFile::kDrop && observations->size() <= kEmptyObservationSize) return {};
     return publish(run_, *observations, path_of(observation_name(name, mode), "OBS"));
 }
 

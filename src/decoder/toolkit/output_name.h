@@ -35,6 +35,9 @@ enum class NameMode {
     kShortPoint = 2,  ///< as kSession, with "__" for the point's third and fourth character in the ".obs" name
 };
 
+/// What becomes of an observation file that is little longer than its header.
+enum class ShortFile { kDrop, kKeep };
+
 /// Names the outputs of one input, in its folder.
 class OutputName {
 public:
@@ -48,7 +51,8 @@ public:
     /// are left to their destructors. `observations` is null when there are only companions.
     /// Gives the path of the observation file, or an empty text. Throws Failure.
     std::string finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
-                               const Companions& companions = {}, NameMode mode = NameMode::kSession) const;
+                               const Companions& companions = {}, NameMode mode = NameMode::kSession,
+                               ShortFile short_file = ShortFile::kDrop) const;
 
 private:
     std::string point_part(const obs::OBSERVATION_HEADER& header) const;
