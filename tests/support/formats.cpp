@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "support/encoders/ashtech.h"
 #include "support/encoders/magnavox.h"
 #include "support/encoders/novatel.h"
 #include "support/encoders/rinex.h"
+#include "support/encoders/rogue.h"
 #include "support/encoders/varnel_text.h"
 #include "support/encoders/zeiss.h"
 
@@ -13,6 +15,7 @@ namespace support {
 const std::vector<Format>& formats() {
     // clang-format off
     static const std::vector<Format> all = {
+        ashtech::z12_format(),
         magnavox_mx4200_format(),
         magnavox_mx9000_format(),
         magnavox_text_format(),
@@ -24,6 +27,9 @@ const std::vector<Format>& formats() {
         novatel_tagged_single_format(),
         novatel_tagged_dual_format(),
         rinex_format(),
+        rogue::binary_format(),
+        rogue::old_format(),
+        rogue::text_format(),
         varnel_text_format(),
         zeiss_format(),
     };

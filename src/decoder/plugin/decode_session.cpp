@@ -4,9 +4,12 @@
 #include <array>
 #include <new>
 
+#include "decoder/formats/ashtech/ashtech_decoder.h"
 #include "decoder/formats/magnavox/magnavox_decoder.h"
 #include "decoder/formats/novatel/novatel_decoder.h"
 #include "decoder/formats/rinex/rinex_decoder.h"
+#include "decoder/formats/rogue/old_rogue_decoder.h"
+#include "decoder/formats/rogue/rogue_decoder.h"
 #include "decoder/formats/varnel/text_decoder.h"
 #include "decoder/formats/zeiss/zeiss_decoder.h"
 #include "decoder/gps/ephemeris_table.h"
@@ -90,6 +93,11 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_MAGNAVOX_MX4200: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx4200Channels);
         case DT_MAGNAVOX_MX9000: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx9000Channels);
         case DT_VARNEL: return VarnelDecoder::decode_file(job, run_);
+        case DT_ASHTECH: return AshtechDecoder(job, run_).decode_file();
+        case DT_ROGUE:
+        case DT_ROGUE_CONAN:
+        case DT_ROGUE_BINARY: return RogueDecoder(job, run_).decode_file();
+        case DT_ROGUE_OLD: return OldRogueDecoder(job, run_).decode_file();
         case DT_RINEX_INPUT: return RinexDecoder::rinex_to_obs(job, run_);
         case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
         case DT_NOVATEL:

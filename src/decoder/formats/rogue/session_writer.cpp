@@ -1,0 +1,79 @@
+#include "decoder/formats/rogue/session_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decoder/formats/rogue/output_defaults.h"
+#include "decoder/gps/single_point.h"
+#include "io/narrow.h"
+
+namespace decoder::rogue {
+namespace {
+
+constexpr int kSatellitesOfFix = 4;
+
+bool lacks_position(const obs::OBSERVATION_HEADER& header) {
+    constexpr double kNotEntered = 0.1;  // m
+    return std::abs(header.position[0]) < kNotEntered || std::abs(header.position[1]) < kNotEntered;
+}
+
+}  // namespace
+
+SessionWriter::SessionWriter(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Split split)
+    : gap_limit_(job.option),
+      split_(split),
+      described_(header),
+      header_(header),
+      output_(run, job.path, header_, kOutputRules),
+      epoch_(header) {}
+
+void SessionWriter::describe(const obs::OBSERVATION_HEADER& header, const obs::FixedText<5>& site) {
+    described_ = header;
+    epoch_.site = site;
+}
+
+void SessionWriter::write(const obs::ObsRecord& epoch) {
+    if (last_time_) {
+        const double step = epoch.time - *last_time_;
+        if (is_gap(step)) {
+            complete_header();
+            output_.split(epoch.time);
+            file_start_ = epoch.time;
+        }
+        interval_ = std::min(interval_, step);
+    }
+    last_time_ = epoch.time;
+    adopt_description();
+
+    epoch_.time = epoch.time;
+    epoch_.slots = epoch.slots;
+    output_.write(epoch_);
+    if (epoch_.num_sats() >= kSatellitesOfFix) epoch_for_fix_ = epoch_;
+}
+
+int SessionWriter::week() const {
+    return first_week_ + io::saturate<int>(std::floor(file_start_ / obs::kSecondsPerWeek));
+}
+
+void SessionWriter::finish(const Companions& companions) {
+    adopt_description();
+    complete_header();
+    output_.finish(companions);
+}
+
+bool SessionWriter::is_gap(double step) const {
+    return gap_limit_ > 0 && step > gap_limit_ && (split_ == Split::kAtEveryGap || gap_limit_ > interval_);
+}
+
+void SessionWriter::adopt_description() {
+    header_ = described_;
+    header_.gps_week = static_cast<std::int16_t>(first_week_);
+}
+
+void SessionWriter::complete_header() {
+    header_.interval = static_cast<float>(interval_);
+    if (!obs::is_valid_position(header_.position)) header_.position = {};
+    if (lacks_position(header_)) ApproxPosition().from_epoch(epoch_for_fix_, header_);
+}
+
+}  // namespace decoder::rogue

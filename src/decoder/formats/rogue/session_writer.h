@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "decoder/toolkit/observation_output.h"
+
+namespace decoder::rogue {
+
+/// Writes the epochs of a recording and begins a new file after each gap. It stands behind an obs::EpochSequencer,
+/// so that a stray time splits nothing.
+class SessionWriter final : public obs::RecordSink {
+public:
+    /// The text format splits only when its gap limit exceeds the recording interval.
+    enum class Split { kAtEveryGap, kAboveInterval };
+
+    SessionWriter(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Split split);
+
+    /// Says what holds from the next epoch on. If that epoch begins a new file, the present one keeps its own site.
+    void describe(const obs::OBSERVATION_HEADER& header, const obs::FixedText<5>& site);
+
+    /// The week that the times of the records count from.
+    void set_first_week(int week) { first_week_ = week; }
+
+    void write(const obs::ObsRecord& epoch) override;
+    void write(const obs::NavRecord& position) override { output_.write(position); }
+    void write(const obs::EventRecord& event) override { output_.write(event); }
+
+    /// The week in which the present file begins.
+    int week() const;
+
+    /// Finishes the last file with the latest description.
+    void finish(const Companions& companions);
+
+private:
+    bool is_gap(double step) const;
+    void adopt_description();
+    void complete_header();
+
+    int gap_limit_;
+    Split split_;
+    obs::OBSERVATION_HEADER described_;
+    obs::OBSERVATION_HEADER header_;  ///< of the present file
+    ObservationOutput output_;
+    obs::ObsRecord epoch_;
+    obs::ObsRecord epoch_for_fix_;  ///< the last one with enough satellites
+    int first_week_ = obs::kUnsetWeek;
+    std::optional<double> last_time_;
+    double file_start_ = 0;
+    double interval_ = obs::kUnsetInterval;  ///< of the whole recording so far
+};
+
+}  // namespace decoder::rogue
