@@ -7,6 +7,7 @@
 #include "support/encoders/novatel.h"
 #include "support/encoders/rinex.h"
 #include "support/encoders/rogue.h"
+#include "support/encoders/varnel_qtrn.h"
 #include "support/encoders/varnel_text.h"
 #include "support/encoders/zeiss.h"
 
@@ -32,6 +33,10 @@ const std::vector<Format>& formats() {
         rogue::text_format(),
         varnel_text_format(),
         zeiss_format(),
+        vbin_long_format(),
+        vbin_short_format(),
+        vvar_comma_format(),
+        vvar_fixed_format(),
     };
     // clang-format on
     return all;

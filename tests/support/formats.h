@@ -26,11 +26,17 @@ struct Fidelity {
     double carrier_cycles = 0.01;
     double doppler_hz = 0.01;
     /// Each satellite's phase may be off by a constant, as when the format counts it from the start of tracking.
+    /// A loss of lock begins a new constant.
     bool carrier_has_offset = false;
+    /// For a format whose values are freed of the receiver's clock by a position solution: the most that this
+    /// solution's error may add to all codes and phases of an epoch alike.
+    double solved_clock_m = 0;
     /// Of the header's position; none when the format gives no position.
     std::optional<double> position_m = 15;
 
     bool navigation_file = true;
+    /// Epochs at the start that are not written.
+    int epochs_before_fix = 0;
     /// The most epochs that 40 damaged bytes may cost.
     int epochs_per_damage = 2;
 };

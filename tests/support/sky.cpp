@@ -77,12 +77,13 @@ Signal Sky::observe(const Orbit& orbit, double time) const {
     signal.satellite_clock = path.satellite_clock;
     signal.elevation_deg = elevation_deg(path.sight);
     signal.azimuth_deg = 180 + std::atan2(-dot(path.sight, east_), -dot(path.sight, north_)) / kDegree;
+    const double troposphere = scenario_.troposphere_m / std::sin(std::max(signal.elevation_deg, 1.0) * kDegree);
     for (const Band band : {kL1, kL2}) {
         const double dispersion = std::pow(kFrequency[kL1] / kFrequency[band], 2);
         const double ionosphere = (3 + 0.02 * orbit.prn) * dispersion;
         const int ambiguity = 3 * orbit.prn - 20 * band;
-        signal.code[band] = common + ionosphere + kLightSpeed * orbit.tgd * dispersion;
-        signal.carrier[band] = (common - ionosphere) / kWavelength[band] + ambiguity;
+        signal.code[band] = common + troposphere + ionosphere + kLightSpeed * orbit.tgd * dispersion;
+        signal.carrier[band] = (common + troposphere - ionosphere) / kWavelength[band] + ambiguity;
         signal.doppler[band] = -rate / kWavelength[band];
         signal.snr[band] = 36 - 6 * band + 14 * std::sin(signal.elevation_deg * kDegree);
     }

@@ -26,10 +26,11 @@ struct Scenario {
     double height_m = 520.5;     ///< above the WGS-84 ellipsoid
     double clock_offset = 4e-5;  ///< of the receiver at `start`, s
     double clock_drift = 2e-9;   ///< s/s
+    double troposphere_m = 0;    ///< its delay at the zenith
 };
 
 /// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and
-/// the Doppler shift is positive while it shrinks. There is a little ionosphere, no troposphere and no noise.
+/// the Doppler shift is positive while it shrinks. There is a little ionosphere and no noise.
 struct Signal {
     int prn = 0;
     std::array<double, 2> code{};     ///< m

@@ -20,6 +20,11 @@ std::string compare(const char* what, std::size_t place, double value, double tr
 }  // namespace
 
 std::string TruthCheck::fault_of(const obs::ObsRecord& epoch, int week) {
+    for (const obs::ObsSlot& slot : epoch.slots) {
+        for (std::size_t i = 0; i < fidelity_.carriers.size(); ++i) {
+            if (slot.flags[i] == obs::kLossOfLock) carrier_offsets_.erase({slot.satellite, i});
+        }
+    }
     const Scenario& scenario = sky_.scenario();
     const double time = epoch.time + (week - scenario.week) * kWeek;
     const double index = std::round((time - scenario.start) / scenario.interval);
@@ -31,23 +36,31 @@ std::string TruthCheck::fault_of(const obs::ObsRecord& epoch, int week) {
         return when + platform::format("%zu satellites, not %zu", epoch.slots.size(), truth.signals.size());
     }
 
+    const double common_m = common_error(epoch, time);
     for (const Signal& signal : truth.signals) {
         const auto slot = std::find_if(epoch.slots.begin(), epoch.slots.end(),
                                        [&](const obs::ObsSlot& s) { return s.satellite == signal.prn; });
         const std::string fault =
-            slot == epoch.slots.end() ? "missing" : fault_of(*slot, sky_.observe(signal.prn, time));
+            slot == epoch.slots.end() ? "missing" : fault_of(*slot, sky_.observe(signal.prn, time), common_m);
         if (!fault.empty()) return when + platform::format("satellite %d: ", signal.prn) + fault;
     }
     return "";
 }
 
-std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth) {
+double TruthCheck::common_error(const obs::ObsRecord& epoch, double time) const {
+    if (fidelity_.solved_clock_m == 0) return 0;
+    double sum = 0;
+    for (const obs::ObsSlot& slot : epoch.slots) sum += slot.code[0] - sky_.observe(slot.satellite, time).code[kL1];
+    return std::clamp(sum / epoch.num_sats(), -fidelity_.solved_clock_m, fidelity_.solved_clock_m);
+}
+
+std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth, double common_m) {
     std::string fault;
     for (std::size_t i = 0; i < fidelity_.codes.size(); ++i) {
-        fault += compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]], fidelity_.code_m);
+        fault += compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]] + common_m, fidelity_.code_m);
     }
     for (std::size_t i = 0; i < fidelity_.carriers.size(); ++i) {
-        double expected = truth.carrier[fidelity_.carriers[i]];
+        double expected = truth.carrier[fidelity_.carriers[i]] + common_m / kWavelength[fidelity_.carriers[i]];
         if (fidelity_.carrier_has_offset) {
             expected += carrier_offsets_.try_emplace({truth.prn, i}, slot.carrier[i] - expected).first->second;
         }

@@ -18,7 +18,10 @@ public:
     std::string fault_of(const obs::ObsRecord& epoch, int week);
 
 private:
-    std::string fault_of(const obs::ObsSlot& slot, const Signal& truth);
+    std::string fault_of(const obs::ObsSlot& slot, const Signal& truth, double common_m);
+
+    /// What all codes of the epoch are off by, as far as the format may add it.
+    double common_error(const obs::ObsRecord& epoch, double time) const;
 
     Sky sky_;
     Fidelity fidelity_;

@@ -124,6 +124,7 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
     if (!week_) week_ = week_of(epoch.time);
     outgoing_ = epoch;
     outgoing_.time = in_file_week(epoch.time);
+    if (!obs::ObsWriter::can_hold(outgoing_.time)) ++epochs_beyond_span_;
     for (obs::ObsSlot& slot : outgoing_.slots) {
         for (int carrier = 0; carrier < kCarriers && slot.snr[carrier] != 0; ++carrier) {
             const std::uint8_t arc = slot.flags[kArcFlags + carrier];
@@ -146,7 +147,7 @@ bool ObsOutput::finish(const obs::Xyz& position) {
     header_.gps_week = io::saturate<std::int16_t>(week_.value_or(week_of(settings_.first_epoch)));
     header_.start = writer_.first_time();
     header_.end = in_file_week(settings_.last_epoch);
-    return writer_.finish(header_);
+    return writer_.finish(header_) && ok();
 }
 
 }  // namespace converter

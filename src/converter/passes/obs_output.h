@@ -23,10 +23,11 @@ public:
     /// Reaching and leaving a site each give an event, and name the epochs that follow.
     void add_site(const CSiteRecord& site);
 
-    /// False once a write has failed.
-    bool ok() const { return writer_.ok(); }
+    /// False once a write has failed, and once the recording has run on beyond what one header can span. A single
+    /// epoch out there is taken for a stray one.
+    bool ok() const { return writer_.ok() && epochs_beyond_span_ <= 1; }
 
-    /// Completes the header and writes it. False when this or any earlier write failed.
+    /// Completes the header and writes it. False unless all is `ok`.
     [[nodiscard]] bool finish(const obs::Xyz& position);
 
 private:
@@ -48,6 +49,7 @@ private:
     obs::ObsRecord incoming_;
     obs::ObsRecord outgoing_;
     std::optional<double> week_;
+    int epochs_beyond_span_ = 0;
     ArcNumbers arcs_added_{};
     ArcNumbers arcs_written_{};
 };

@@ -11,6 +11,7 @@
 #include "decoder/formats/rogue/old_rogue_decoder.h"
 #include "decoder/formats/rogue/rogue_decoder.h"
 #include "decoder/formats/varnel/text_decoder.h"
+#include "decoder/formats/varnel/varnel_qtrn_decoder.h"
 #include "decoder/formats/zeiss/zeiss_decoder.h"
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
@@ -104,6 +105,7 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_NOVATEL_ASCII:
         case DT_NOVATEL_BINARY: return NovatelDecoder(job, run_).decode_file();
         case DT_ZEISS: return ZeissDecoder(job, run_).decode_file();
+        case DT_VARNEL_QTRN: return VarnelQtrnDecoder::decode_file(job, run_);
         default:
             run_.say("DECODE(001): Decoding for file %s NOT supported!\n", job.path.c_str());
             return DEC_ERR_BAD_VERSION;

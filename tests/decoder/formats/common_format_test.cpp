@@ -32,6 +32,8 @@ class EveryFormat : public testing::TestWithParam<support::Format> {
 protected:
     const support::Fidelity& fidelity() const { return GetParam().fidelity; }
 
+    int written_epochs() const { return sky.scenario().epochs - fidelity().epochs_before_fix; }
+
     void record(const Scenario& scenario = {}) {
         sky = GetParam().sky(scenario);
         input = GetParam().write(sky, folder.path());
@@ -59,13 +61,13 @@ protected:
     void expect_truth(const support::ObsContent& content) const {
         const obs::OBSERVATION_HEADER& header = content.header;
         EXPECT_EQ(header.gps_week, sky.scenario().week);
-        EXPECT_NEAR(header.start, sky.scenario().start, fidelity().time_s);
+        EXPECT_NEAR(header.start, sky.time_of(fidelity().epochs_before_fix), fidelity().time_s);
         EXPECT_NEAR(header.end, sky.end(), fidelity().time_s);
         EXPECT_NEAR(header.interval, sky.scenario().interval, 0.01);
         if (fidelity().position_m) {
             EXPECT_LE(obs::distance(header.position, sky.position()), *fidelity().position_m);
         }
-        EXPECT_EQ(content.epochs.size(), sky.scenario().epochs);
+        EXPECT_EQ(content.epochs.size(), written_epochs());
         support::TruthCheck truth(sky, fidelity());
         for (const obs::ObsRecord& epoch : content.epochs) ASSERT_EQ(truth.fault_of(epoch, header.gps_week), "");
     }
@@ -75,8 +77,9 @@ protected:
         const std::string navigation = host.only("N");
         ASSERT_EQ(host.run(host.only(), DT_OBS_TO_RINEX), 0);
         const support::OutsideFix fix = support::solve_with_rnx2rtkp(host.only("O"), navigation);
-        EXPECT_GE(fix.epochs, sky.scenario().epochs - 1);
-        EXPECT_LE(obs::distance(fix.position, sky.position()), 10);
+        EXPECT_GE(fix.epochs, written_epochs() - 1);
+        // By default the solver corrects for no troposphere.
+        EXPECT_LE(obs::distance(fix.position, sky.position()), 10 + 2 * sky.scenario().troposphere_m);
     }
 
     support::ScratchFolder folder;
@@ -169,7 +172,7 @@ TEST_P(EveryFormat, DamageCostsOnlyItsOwnEpochs) {
             const auto true_epochs = std::count_if(
                 content.epochs.begin(), content.epochs.end(),
                 [&](const auto& epoch) { return truth.fault_of(epoch, content.header.gps_week).empty(); });
-            EXPECT_GE(true_epochs, sky.scenario().epochs - fidelity().epochs_per_damage);
+            EXPECT_GE(true_epochs, written_epochs() - fidelity().epochs_per_damage);
             remove_outputs();
         }
     }
