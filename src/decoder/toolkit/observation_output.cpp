@@ -28,6 +28,13 @@ void ObservationOutput::split(double next_time) {
     next_file(next_time);
 }
 
+ClosedObservations ObservationOutput::cut(double next_time) {
+    sequencer_.restart();
+    ClosedObservations closed = close_file();
+    begin_next_file(next_time);
+    return closed;
+}
+
 void ObservationOutput::restart() {
     sequencer_.clear();
     begin_file(0);
@@ -66,6 +73,10 @@ ClosedObservations ObservationOutput::close_file() {
 void ObservationOutput::next_file(double first_time) {
     was_split_ = true;
     publish_file(close_file(), {}, NameMode::kSession);
+    begin_next_file(first_time);
+}
+
+void ObservationOutput::begin_next_file(double first_time) {
     header_.start = obs::kUnsetStart;
     header_.end = obs::kUnsetEnd;
     begin_file(first_time);

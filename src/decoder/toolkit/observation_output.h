@@ -52,6 +52,9 @@ public:
     /// is at about `next_time`.
     void split(double next_time);
 
+    /// The same for a decoder that names its files itself: gives the present one.
+    ClosedObservations cut(double next_time);
+
     /// Throws the present file away and begins anew, as if nothing had been written yet.
     void restart();
 
@@ -81,6 +84,7 @@ private:
     void begin_file(double first_time);
     ClosedObservations close_file();
     void next_file(double first_time);
+    void begin_next_file(double first_time);
     std::string publish_file(ClosedObservations closed, const Companions& companions, NameMode mode) const;
 
     obs::OBSERVATION_HEADER& header_;

@@ -30,9 +30,9 @@ public:
     /// Finishes the last file and its companions under a session name.
     void finish(const Companions& companions);
 
-protected:
     static obs::EventRecord new_point_event(double time, std::string_view name, float antenna_height);
 
+protected:
     /// Names the epoch's site and writes the epoch, with the events that go with it, to `output`.
     virtual void occupy(obs::ObsRecord& epoch) = 0;
     ObservationOutput& output() { return output_; }

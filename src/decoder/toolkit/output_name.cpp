@@ -111,7 +111,7 @@ std::string OutputName::make_obs_name(const obs::OBSERVATION_HEADER& header, Nam
     }
 
     const std::string point = point_part(header);
-    std::set<std::string> taken;
+    std::set<std::string> taken{platform::to_upper(reserved_) + ".OBS"};
     for (const auto& entry : platform::list_entries(path_of(point.substr(0, 2) + '*', "obs"))) {
         taken.insert(platform::to_upper(entry.name));
     }
@@ -124,19 +124,29 @@ std::string OutputName::make_obs_name(const obs::OBSERVATION_HEADER& header, Nam
     return name;
 }
 
-std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
-                                       const Companions& companions, NameMode mode, ShortFile short_file) const {
+bool OutputName::holds_data(const platform::PendingFile& observations) {
+    return observations.size() > kEmptyObservationSize;
+}
+
+void OutputName::publish_companions(const std::string& name, const obs::OBSERVATION_HEADER& header,
+                                    const Companions& companions) const {
     const std::array files{companions.navigation, companions.extra, companions.meteo, companions.almanac};
     const auto close = [](platform::PendingFile* file) { return file == nullptr || file->close(); };
-    if (!close(observations) || !std::all_of(files.begin(), files.end(), close)) throw Failure(DEC_ERR_WRITE_OBS);
+    if (!std::all_of(files.begin(), files.end(), close)) throw Failure(DEC_ERR_WRITE_OBS);
 
-    const std::string name = make_obs_name(header, mode);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i] == nullptr || files[i]->size() <= kEmptyCompanionSize) continue;
         publish(run_, *files[i], path_of(name, companion_extension(header, kCompanionLetters[i])));
     }
+}
+
+std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
+                                       const Companions& companions, NameMode mode, ShortFile short_file) const {
+    if (observations != nullptr && !observations->close()) throw Failure(DEC_ERR_WRITE_OBS);
+    const std::string name = make_obs_name(header, mode);
+    publish_companions(name, header, companions);
     if (observations == nullptr) return {};
-    if (short_file == ShortFile::kDrop && observations->size() <= kEmptyObservationSize) return {};
+    if (short_file == ShortFile::kDrop && !holds_data(*observations)) return {};
     return publish(run_, *observations, path_of(observation_name(name, mode), "OBS"));
 }
 

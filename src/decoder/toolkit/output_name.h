@@ -55,12 +55,19 @@ public:
                                ShortFile short_file = ShortFile::kDrop) const;
 
 private:
+    friend class OutputSet;
+
+    static bool holds_data(const platform::PendingFile& observations);
+    /// Closes all of them before it publishes the first.
+    void publish_companions(const std::string& name, const obs::OBSERVATION_HEADER& header,
+                            const Companions& companions) const;
     std::string point_part(const obs::OBSERVATION_HEADER& header) const;
     std::string path_of(std::string_view name, std::string_view extension) const;
     bool would_replace_protected(const std::string& name, const obs::OBSERVATION_HEADER& header) const;
 
     DecodeRun& run_;
     std::string input_path_;
+    std::string reserved_;  ///< a name that counts as taken although no file has it
 };
 
 }  // namespace decoder
