@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/encoders/trimble.h"
 #include "support/formats.h"
 #include "support/process.h"
 #include "support/scratch_folder.h"
@@ -120,7 +121,9 @@ void decode_simulated(benchmark::State& state, const support::Format& format) {
 int main(int argc, char** argv) {
     std::vector all{benchmark::RegisterBenchmark("decode+rinex/rinex", rinex_to_rinex),
                     benchmark::RegisterBenchmark("decode+rinex/novatel", novatel_to_rinex)};
-    for (const support::Format& format : support::formats()) {
+    std::vector<support::Format> formats = support::formats();
+    formats.push_back(support::trimble::rover_format());
+    for (const support::Format& format : formats) {
         all.push_back(benchmark::RegisterBenchmark(("decode/" + format.name).c_str(), decode_simulated, format));
     }
     for (auto* one : all) one->UseManualTime()->Iterations(kRepetitions)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "support/encoders/novatel.h"
 #include "support/encoders/rinex.h"
 #include "support/encoders/rogue.h"
+#include "support/encoders/trimble.h"
 #include "support/encoders/varnel_qtrn.h"
 #include "support/encoders/varnel_text.h"
 #include "support/encoders/zeiss.h"
@@ -31,6 +32,8 @@ const std::vector<Format>& formats() {
         rogue::binary_format(),
         rogue::old_format(),
         rogue::text_format(),
+        trimble::epoch_format(),
+        trimble::satellite_format(),
         varnel_text_format(),
         zeiss_format(),
         vbin_long_format(),

@@ -10,6 +10,7 @@
 #include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/formats/rogue/old_rogue_decoder.h"
 #include "decoder/formats/rogue/rogue_decoder.h"
+#include "decoder/formats/trimble/trimble_decoder.h"
 #include "decoder/formats/varnel/text_decoder.h"
 #include "decoder/formats/varnel/varnel_qtrn_decoder.h"
 #include "decoder/formats/zeiss/zeiss_decoder.h"
@@ -94,6 +95,7 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_MAGNAVOX_MX4200: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx4200Channels);
         case DT_MAGNAVOX_MX9000: return MagnavoxDecoder::decode_file(job, run_, MagnavoxDecoder::kMx9000Channels);
         case DT_VARNEL: return VarnelDecoder::decode_file(job, run_);
+        case DT_TRIMBLE: return TrimbleDecoder(job, run_).decode_file();
         case DT_ASHTECH: return AshtechDecoder(job, run_).decode_file();
         case DT_ROGUE:
         case DT_ROGUE_CONAN:

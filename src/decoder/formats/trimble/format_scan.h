@@ -1,0 +1,18 @@
+#pragma once
+
+#include "decoder/toolkit/input.h"
+
+namespace decoder::trimble {
+
+/// What decides the layout of the epochs, and so has to be known before the first is written.
+struct Format {
+    bool has_type7 = false;
+    bool has_type17 = false;
+    bool dual_frequency = false;
+};
+
+/// Reads as far as is needed to tell, and rewinds. Throws Failure(DEC_ERR_INIT_HEADER) for the older format that is
+/// made of records of types 0 to 2.
+Format scan_format(Input& input);
+
+}  // namespace decoder::trimble

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decoder/formats/trimble/site_table.h"
+#include "decoder/toolkit/observation_output.h"
+
+/// The work on the first pass's file, before it has a final name. A site's name and antenna height may be entered at
+/// any time of its occupation, so they are only known once the whole input is read. Everything here throws Failure.
+namespace decoder::trimble {
+
+/// When the header has no position, gives it the first fix that the epochs allow.
+void fix_position(DecodeRun& run, ClosedObservations& observations);
+
+/// A copy in which each occupation begins with a new-point event and each epoch carries its site, or "????" on the
+/// way between two. A header without a week or a position is refused with DEC_ERR_OPEN_OBS.
+ClosedObservations mark_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,
+                                    const std::vector<TrimbleSite>& sites);
+
+/// The same with a file for each occupation and the way from it to the next; only the first has the event. The files
+/// and then the companions, which keep the name of the whole, are published: all of them or none.
+void split_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,
+                       const std::vector<TrimbleSite>& sites, const Companions& companions);
+
+}  // namespace decoder::trimble

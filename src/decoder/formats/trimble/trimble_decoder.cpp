@@ -1,0 +1,150 @@
+#include "decoder/formats/trimble/trimble_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decoder/formats/trimble/format_scan.h"
+#include "decoder/formats/trimble/second_pass.h"
+#include "decoder/formats/trimble/site_names.h"
+#include "decoder/formats/trimble/trimble_log.h"
+#include "decoder/toolkit/header_defaults.h"
+#include "decoder/toolkit/paths.h"
+#include "obs/point_database.h"
+
+namespace decoder {
+namespace {
+
+/// A larger input reports its progress in finer steps.
+constexpr std::int64_t kSmallInputSize = 300000;
+/// An observation file that spans less is not kept.
+constexpr double kShortestSpan = 30;  // s
+
+/// The receiver's clock jumps by whole milliseconds, so spacings miss the interval that was set.
+float nominal_interval(float smallest_spacing) {
+    return smallest_spacing > 1 ? std::floor(smallest_spacing + 0.5F) : std::floor(4 * smallest_spacing + 0.5F) / 4;
+}
+
+}  // namespace
+
+TrimbleDecoder::TrimbleDecoder(const DecodeJob& job, DecodeRun& run)
+    : job_(job),
+      run_(run),
+      header_(preset_header(job, run)),
+      output_(run, job.path, header_, {.slope_needs_height = true}),
+      navigation_(create_navigation(job.path)),
+      meteo_(create_temporary(job.path, "TMP@@MET", DEC_ERR_CREATE_MET)),
+      almanac_(create_temporary(job.path, "TMP@@ALM", DEC_ERR_CREATE_ALMANAC)),
+      input_(run, job.path) {
+    for (const platform::PendingFile* file : {&navigation_, &meteo_, &almanac_}) {
+        trimble_log("Try to unlink %s\n", file->path().c_str());
+        log_open(file->path(), "w", file->stream());
+    }
+    log_open(job.path, "rb", &input_);
+}
+
+int TrimbleDecoder::decode_file() {
+    run_.say("TRIMBLE to OBS conversion on file [%s]\n", job_.path.c_str());
+    trimble_log("at 1\n");
+    set_up();
+    trimble_log("at 3\n");
+    read_records();
+    trimble_log("after loop\n");
+    finish();
+    trimble_log("at 10\n");
+    run_.finish_progress();
+    return DEC_OK;
+}
+
+obs::OBSERVATION_HEADER TrimbleDecoder::preset_header(const DecodeJob& job, const DecodeRun& run) {
+    obs::OBSERVATION_HEADER header = DecoderTools::obs_header_init(job, run);
+    header.receiver_type = "TRIMBLE";
+    header.receiver_serial = "not_specified";
+    header.receiver_version = ">4.01";
+    header.antenna_number = "not_specified";
+    if (header.antenna_type.empty()) header.antenna_type = "not_specified";
+    header.num_channels = 12;
+    header.set_observables({obs::OBS_P1, obs::OBS_P2}, {obs::OBS_P1, obs::OBS_P2}, {obs::OBS_P1});
+    header.decode_pgm = {'T', 'R', 4, 7};
+    DecoderTools::stamp_decode_time(header);
+    return header;
+}
+
+void TrimbleDecoder::set_up() {
+    trimble_log("at 2\n");
+    const trimble::Format format = trimble::scan_format(input_);
+    header_.num_code = format.dual_frequency && format.has_type17 ? 2 : 1;
+    header_.num_carrier = format.dual_frequency ? 2 : 1;
+    if (format.dual_frequency && format.has_type7) {
+        header_.num_doppler = 2;
+        header_.doppler_types[1] = obs::OBS_P2;
+    }
+    epoch_ = obs::ObsRecord(header_);
+
+    const std::string name = DecoderTools::split_path(job_.path).name;
+    header_.point_info = name.substr(0, obs::kPointNameLength);
+    sites_.site_name = trimble::make_site_name(name.substr(0, std::max(run_.trimble_name_chars, 0)));
+
+    trimble_log("at 2.1\n");
+    const std::string companion_path = DecoderTools::with_extension(job_.path, "eph");
+    const auto companion = trimble::read_companion(companion_path);
+    if (!companion) return trimble_log("Cannot open: [%s]\n", companion_path.c_str());
+    trimble_log("at 2.2\n");
+    // Receivers that write type 17 put their ephemerides into the raw file.
+    if (format.has_type7) read_eph_file(*companion);
+    if (companion->has_almanac) write_almanac(*companion);
+}
+
+void TrimbleDecoder::read_eph_file(const trimble::CompanionFile& companion) {
+    for (std::size_t i = 0; i < companion.blocks.size(); ++i) {
+        const trimble::CompanionBlock& block = companion.blocks[i];
+        channels_.at(i).clock = block.clock;
+        if (block.ephemeris) offer_week(store_ephemeris(*block.ephemeris), WeekRule::kWeekBeforeOrMuchLater);
+    }
+}
+
+void TrimbleDecoder::write_almanac(const trimble::CompanionFile& companion) {
+    AlmanacTable table;
+    for (const trimble::CompanionBlock& block : companion.blocks) {
+        if (block.almanac) table.store(*block.almanac);
+    }
+    if (!table.write(almanac_.stream())) throw Failure(DEC_ERR_WRITE_OBS);
+}
+
+void TrimbleDecoder::read_records() {
+    input_.meter().set_report_step(input_.size() > kSmallInputSize ? 0.01 : 0.05);
+    input_.begin_progress("TRIMBLE -> OBS " + job_.path + " ");
+    while (const auto record = trimble::next_record(input_)) read_record(*record);
+    write_epoch();
+    log_close(&input_);
+}
+
+void TrimbleDecoder::finish() {
+    trimble_log("at 4\n");
+    header_.interval = nominal_interval(header_.interval);
+    sites_.name_file(header_);
+    ClosedObservations observations = output_.close();
+    const Companions companions{.navigation = &navigation_, .meteo = &meteo_, .almanac = &almanac_};
+
+    trimble_log("at 5\n");
+    trimble::fix_position(run_, observations);
+
+    trimble_log("at 6\n");
+    if (sites_.site_count() > 0 && observations.epochs > 0) {
+        trimble_log("at 7\n");
+        // A recording of weeks went on in further files, and this last one counts its time from a later week.
+        const auto sites = sites_.occupations(observations.header.gps_week - header_.gps_week);
+        trimble_log("at 7.0\n");
+        if (sites_.is_rover_of_several_sites()) {
+            return trimble::split_occupations(run_, job_.path, observations, sites, companions);
+        }
+        observations = trimble::mark_occupations(run_, job_.path, observations, sites);
+    }
+
+    trimble_log("at 8\n");
+    const bool too_short = observations.header.end - observations.header.start < kShortestSpan;
+    OutputName(run_, job_.path)
+        .finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);
+    trimble_log("at 9\n");
+}
+
+}  // namespace decoder
