@@ -44,9 +44,10 @@ ExitStatus Conversion::run() {
     }
     if (status_ == kAborted) {
         std::fputs("quorrel: aborted\n", stderr);
-    } else if (!platform::close_file(std::move(output_))) {
-        fail("standard output", "cannot be written");
+        return status_;
     }
+    report_passed_over();
+    if (!platform::close_file(std::move(output_))) fail("standard output", "cannot be written");
     return status_;
 }
 
@@ -57,21 +58,24 @@ void Conversion::convert_pattern(const std::string& pattern) {
     bool taken = false;
     // Last first, as the library itself goes through a pattern: the session letters come out the same.
     for (auto file = files.rbegin(); file != files.rend() && status_ != kAborted; ++file) {
-        taken = is_part_of_converted_survey(file->path) || convert_file(file->path) || taken;
+        if (surveys_.include(file->path)) {
+            taken = true;
+        } else if (convert_file(file->path)) {
+            surveys_.add(file->path);
+            taken = true;
+        }
     }
-    if (taken || status_ == kAborted) return;
-    fail(pattern, files.size() == 1 ? why_not_taken(files.front().path) : "no matching file is of a format to convert");
+    if (!taken) passed_over_.push_back({pattern, files});
 }
 
-/// A Saab survey is a folder of files named by numbers, and any one of them has the whole folder converted.
-bool Conversion::is_part_of_converted_survey(const std::string& path) {
-    if (request_.filter != DT_ANY && request_.filter != DT_SAAB_TOPO) return false;
-    if (platform::file_name(path).find_first_not_of("0123456789.") != std::string_view::npos) return false;
-    const std::string folder = platform::folder_of(path);
-    const int type = type_of(path);
-    if (converted_surveys_.contains(folder)) return type == DT_SAAB_TOPO || type == DT_NONE;
-    if (type == DT_SAAB_TOPO) converted_surveys_.insert(folder);
-    return false;
+/// Only at the end, since a later argument may have had the files of an earlier one converted along with its own.
+void Conversion::report_passed_over() {
+    const auto is_converted = [this](const platform::DirectoryEntry& file) { return surveys_.include(file.path); };
+    for (const auto& [pattern, files] : passed_over_) {
+        if (std::any_of(files.begin(), files.end(), is_converted)) continue;
+        fail(pattern,
+             files.size() == 1 ? why_not_taken(files.front().path) : "no matching file is of a format to convert");
+    }
 }
 
 /// False when the library passed the file over.
@@ -115,6 +119,7 @@ std::vector<std::string> Conversion::take_new_names() {
 std::string Conversion::why_not_taken(const std::string& path) const {
     if (!platform::open_file(path, platform::OpenMode::kRead)) return "cannot be opened";
     if (platform::file_size(path) == 0) return "the file is empty";
+    if (std::string advice = SaabSurveys::advice(path); !advice.empty()) return advice;
     const int type = type_of(path);
     if (type == DT_NONE) return "not a recognised raw or RINEX 2 observation format (see --type)";
     if (request_.filter == DT_ANY || request_.filter == type) return "passed over because of its extension; rename it";

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "host/progress_bar.h"
+#include "host/saab_surveys.h"
+#include "platform/directory.h"
 #include "platform/file.h"
 #include "protocol/plugin.h"
 
@@ -33,9 +34,15 @@ public:
     ExitStatus run();
 
 private:
+    /// An argument and the files that it matches.
+    struct Argument {
+        std::string pattern;
+        std::vector<platform::DirectoryEntry> files;
+    };
+
     void convert_pattern(const std::string& pattern);
     bool convert_file(const std::string& path);
-    bool is_part_of_converted_survey(const std::string& path);
+    void report_passed_over();
     std::vector<std::string> take_new_names();
     std::string why_not_taken(const std::string& path) const;
     void fail(const std::string& subject, const std::string& reason);
@@ -50,9 +57,10 @@ private:
     /// One list for all files, which keeps one output from replacing another.
     FProv produced_;
     std::size_t names_taken_ = 0;
-    std::set<std::string> converted_surveys_;
-    bool started_ = false;  ///< the library took up the present file
-    std::string message_;   ///< what it said about it
+    SaabSurveys surveys_;
+    std::vector<Argument> passed_over_;  ///< of which the library took no file
+    bool started_ = false;               ///< the library took up the present file
+    std::string message_;                ///< what it said about it
     ExitStatus status_ = kDone;
 };
 

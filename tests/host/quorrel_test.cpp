@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/encoders/saab.h"
 #include "support/obs_content.h"
 #include "support/process.h"
 #include "support/rinex_text.h"
@@ -83,6 +84,32 @@ TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
               "quorrel: good.99o: its type is rinex, not trimble\n");
     EXPECT_EQ(quorrel({"rinex", "notes.txt"}).status, 1);
     EXPECT_EQ(quorrel({"detect", "notes.txt"}).status, 1);
+}
+
+TEST_F(QuorrelTest, ConvertsASaabSurveyOnceHoweverItsFilesAreNamed) {
+    using namespace support::saab;
+    const support::Sky sky;
+    const std::vector<support::Signal> signals = sky.epoch(0).signals;
+    const auto write_surveys = [&] {
+        std::filesystem::remove_all("d");
+        folder.write("d/100.999", topo_observations(100, topo_satellite(signals[0])));
+        folder.write("d/1.1000", topo_observations(1, topo_satellite(signals[0])));
+        folder.write("d/111111.0", topo_position(sky.scenario()));
+        folder.write("d/a", raw_header(1) + raw_epoch(11, signals));
+        folder.write("d/b", raw_header(0) + raw_epoch(10, signals));
+        folder.write("d/c", raw_header(0, "other", true) + raw_epoch(10, signals) + raw_epoch(11, signals));
+    };
+    for (const Words& words :
+         {Words{"decode", "d/*"}, {"decode", "d/1.1000", "d/100.999", "./d/111111.0", "d/a", "d/b", "d/c"}}) {
+        write_surveys();
+        const Outcome outcome = quorrel(words);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 4) << outcome.out;
+        EXPECT_THAT(support::read_obs("d/TRIM059A.obs").times(), ElementsAre(100, 604801));
+        EXPECT_THAT(support::read_obs("d/Ref_006A.OBS").times(), ElementsAre(10, 11));
+    }
+    EXPECT_THAT(quorrel({"decode", "d/1.1000"}).err, HasSubstr("name d/111111.0"));
+    EXPECT_THAT(quorrel({"decode", "d/a", "d/c"}).err, HasSubstr("d/a: a later file of a Saab raw recording"));
 }
 
 TEST_F(QuorrelTest, RefusesBadUsage) {

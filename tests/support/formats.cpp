@@ -7,6 +7,7 @@
 #include "support/encoders/novatel.h"
 #include "support/encoders/rinex.h"
 #include "support/encoders/rogue.h"
+#include "support/encoders/saab.h"
 #include "support/encoders/trimble.h"
 #include "support/encoders/varnel_qtrn.h"
 #include "support/encoders/varnel_text.h"
@@ -34,6 +35,9 @@ const std::vector<Format>& formats() {
         rogue::text_format(),
         trimble::epoch_format(),
         trimble::satellite_format(),
+        saab_raw_format(),
+        saab_raw_concise_format(),
+        saab_topo_format(),
         varnel_text_format(),
         zeiss_format(),
         vbin_long_format(),

@@ -10,6 +10,8 @@
 #include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/formats/rogue/old_rogue_decoder.h"
 #include "decoder/formats/rogue/rogue_decoder.h"
+#include "decoder/formats/saab/raw_decoder.h"
+#include "decoder/formats/saab/topo_decoder.h"
 #include "decoder/formats/trimble/trimble_decoder.h"
 #include "decoder/formats/varnel/text_decoder.h"
 #include "decoder/formats/varnel/varnel_qtrn_decoder.h"
@@ -20,6 +22,7 @@
 #include "io/file_reader.h"
 #include "io/text.h"
 #include "platform/directory.h"
+#include "platform/path.h"
 
 namespace decoder {
 namespace {
@@ -108,10 +111,17 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_NOVATEL_BINARY: return NovatelDecoder(job, run_).decode_file();
         case DT_ZEISS: return ZeissDecoder(job, run_).decode_file();
         case DT_VARNEL_QTRN: return VarnelQtrnDecoder::decode_file(job, run_);
+        case DT_SAAB_TOPO: return dispatch_saab(job);
         default:
             run_.say("DECODE(001): Decoding for file %s NOT supported!\n", job.path.c_str());
             return DEC_ERR_BAD_VERSION;
     }
+}
+
+int DecodeSession::dispatch_saab(const DecodeJob& job) {
+    if (read_header_block(job.path)) return SaabRawDecoder(job, run_).decode_file();
+    if (!saab_directories_.insert(platform::folder_of(job.path)).second) return DEC_OK;
+    return SaabTopoDecoder(job, run_).decode_dir();
 }
 
 void DecodeSession::report_failure(const DecodeJob& job, int result) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,11 @@ public:
 private:
     int run_job(const DecodeJob& job);
     int dispatch(const DecodeJob& job);
+    int dispatch_saab(const DecodeJob& job);
     void report_failure(const DecodeJob& job, int result) const;
 
     DecodeRun& run_;
+    std::set<std::string> saab_directories_;  ///< each is converted once, however many of its files match
 };
 
 }  // namespace decoder

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decoder/toolkit/raw_fields.h"
+#include "decoder/toolkit/saab_files.h"
 #include "decoder/toolkit/signatures.h"
 #include "io/byte_reader.h"
 #include "io/file_reader.h"
@@ -119,12 +120,8 @@ DEC_TYPE probe_rogue_text(string_view /*path*/, FileReader& file) {
 }
 
 DEC_TYPE probe_saab_dir(string_view path, FileReader& file) {
-    io::TextReader name(platform::file_name(path));
-    const int seconds = name.integer();
-    if (!name.ok() || !name.rest().starts_with('.') || seconds >= 1000000) return DT_NONE;
-    io::TextReader extension(name.rest().substr(1));
-    const int week = extension.integer();
-    if (!extension.ok() || week < 0 || week > 999) return DT_NONE;
+    const std::optional<SaabFileName> name = parse_saab_file_name(platform::file_name(path));
+    if (!name || name->seconds >= 1000000 || name->week > 999) return DT_NONE;
 
     constexpr std::array<std::uint8_t, 7> kRecordTypes{21, 0, 17, 5, 11, 15, 18};
     const io::Bytes line = io::as_bytes(next_line(file, 99));
@@ -135,7 +132,8 @@ DEC_TYPE probe_saab_dir(string_view path, FileReader& file) {
 }
 
 DEC_TYPE probe_saab_raw(string_view /*path*/, FileReader& file) {
-    return starts_saab_recording(file.peek(kSaabHeaderSize)) ? DT_SAAB_TOPO : DT_NONE;
+    const std::optional<SaabRawHeader> header = parse_saab_header(file.peek(kSaabHeaderSize));
+    return header && header->sequence_number == 0 ? DT_SAAB_TOPO : DT_NONE;
 }
 
 DEC_TYPE probe_zeiss(string_view path, FileReader& file) {

@@ -1,6 +1,5 @@
 #include "decoder/toolkit/signatures.h"
 
-#include "io/byte_reader.h"
 #include "io/text.h"
 
 namespace decoder {
@@ -11,14 +10,6 @@ bool starts_vvar_text(io::Bytes start) {
     const std::size_t mark = text.find('!');
     return mark <= 4 && io::contains("DRQAEUS", text.substr(mark + 1, 1)) && text[mark + 2] == ',' &&
            io::contains(text.substr(mark + 3), "\r\n");
-}
-
-bool starts_saab_recording(io::Bytes start) {
-    io::ByteReader in(start);
-    const auto header_size = in.le<std::uint32_t>();
-    const auto sequence_number = in.le<std::uint32_t>();
-    const std::string_view text = in.text(kSaabHeaderSize - in.position());
-    return header_size == kSaabHeaderSize && sequence_number == 0 && io::contains(text, "SaabRaw");
 }
 
 }  // namespace decoder

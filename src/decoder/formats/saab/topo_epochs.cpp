@@ -1,0 +1,96 @@
+#include "decoder/formats/saab/topo_epochs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "obs/calendar.h"
+
+namespace decoder::saab {
+namespace {
+
+/// The records hold no signal strength.
+constexpr std::uint8_t kNominalSnr = 100;
+
+/// The receiver's rates are multiples of half a second; any other step is a jump of its clock.
+bool is_recording_rate(double milliseconds) {
+    return milliseconds > 0 && std::fmod(milliseconds, 500) == 0;
+}
+
+}  // namespace
+
+EpochBuilder::EpochBuilder(obs::OBSERVATION_HEADER& header, ObservationOutput& output, std::string_view site)
+    : header_(header), output_(output), epoch_(header) {
+    epoch_.site = site;
+}
+
+void EpochBuilder::add(const TopoObservations& record, const DataFile& file) {
+    if (record.satellites.empty()) return;
+    if (!continues_epoch(record)) begin_epoch(record.seconds_of_week, file);
+    for (const TopoSatellite& satellite : record.satellites) {
+        note_signals(satellite);
+        add_satellite(satellite);
+    }
+    header_.long_point_number = header_.mode() == obs::kKinematic ? "HELI" : "REF";
+}
+
+void EpochBuilder::flush() {
+    output_.write(epoch_);
+    epoch_.slots.clear();
+}
+
+bool EpochBuilder::continues_epoch(const TopoObservations& record) const {
+    return !epoch_.slots.empty() && record.seconds_of_week == seconds_of_week_ &&
+           record.satellites.front().prn != epoch_.slots.front().satellite;
+}
+
+void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
+    flush();
+    double time = output_.run_on(seconds_of_week);
+    if (!first_week_) {
+        const bool week_has_ended = file.seconds - seconds_of_week > obs::kSecondsPerWeek - obs::kSecondsPerDay;
+        first_week_ = std::min(file.week, int{obs::kUnsetWeek}) + (week_has_ended ? 1 : 0);
+    } else {
+        // After a pause of days only the file's name tells that a new week has begun.
+        if (file.week == *first_week_ + 1 && std::abs(seconds_of_week - file.seconds) < obs::kHalfWeek) {
+            time = std::max(time, seconds_of_week + obs::kSecondsPerWeek);
+        }
+        const double step_ms = std::round((time - epoch_.time) * 1000);
+        if (is_recording_rate(step_ms))
+            header_.interval = std::min(header_.interval, static_cast<float>(step_ms / 1000));
+    }
+    seconds_of_week_ = seconds_of_week;
+    epoch_.time = time;
+}
+
+/// The header names P code on a band only if every satellite always had it.
+void EpochBuilder::note_signals(const TopoSatellite& satellite) {
+    if (!satellite.l1_is_p_code) header_.code_types[0] = header_.carrier_types[0] = obs::OBS_CA;
+    if (!satellite.l2_is_p_code || satellite.l2_is_cross_correlated) {
+        header_.code_types[1] = header_.carrier_types[1] = obs::OBS_P1_P2;
+    }
+}
+
+void EpochBuilder::add_satellite(const TopoSatellite& satellite) {
+    std::int32_t& l2_offset = l2_offsets_[satellite.prn];
+    l2_offset = satellite.l2_offset_cycles.value_or(l2_offset);
+    const auto is_same = [&](const obs::ObsSlot& slot) { return slot.satellite == satellite.prn; };
+    if (std::any_of(epoch_.slots.begin(), epoch_.slots.end(), is_same)) return;
+
+    obs::ObsSlot& slot = epoch_.add(satellite.prn);
+    slot.snr[0] = slot.snr[1] = kNominalSnr;
+    slot.code[0] = satellite.pseudorange_m;
+    slot.carrier[0] = -satellite.l1_phase_cycles;
+    if (satellite.slipped[0]) slot.flags[0] = obs::kLossOfLock;
+    if (!satellite.has_l2) return;
+
+    slot.carrier[1] = slot.carrier[0] * kL2Frequency / kL1Frequency - satellite.l2_term_cycles - l2_offset;
+    if (satellite.has_l2_code) {
+        slot.code[1] = slot.code[0] + satellite.l2_minus_l1_m;
+    } else {
+        slot.carrier[1] *= 0.5;
+        slot.flags[1] = obs::kHalfWavelength;
+    }
+    if (satellite.slipped[1]) slot.flags[1] |= obs::kLossOfLock;
+}
+
+}  // namespace decoder::saab

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "decoder/formats/saab/topo_files.h"
+#include "decoder/formats/saab/topo_records.h"
+#include "decoder/gps/constants.h"
+#include "decoder/toolkit/observation_output.h"
+
+namespace decoder::saab {
+
+/// Joins the observation records of a topographic directory into epochs, and notes in the header which signals and
+/// which interval they show.
+class EpochBuilder {
+public:
+    EpochBuilder(obs::OBSERVATION_HEADER& header, ObservationOutput& output, std::string_view site);
+
+    /// `file` is where the record comes from.
+    void add(const TopoObservations& record, const DataFile& file);
+
+    /// Writes the epoch that is still pending.
+    void flush();
+
+    /// The week of the first epoch by the name of its file; nothing while there is no epoch.
+    std::optional<int> first_week() const { return first_week_; }
+
+private:
+    bool continues_epoch(const TopoObservations& record) const;
+    void begin_epoch(double seconds_of_week, const DataFile& file);
+    void note_signals(const TopoSatellite& satellite);
+    void add_satellite(const TopoSatellite& satellite);
+
+    obs::OBSERVATION_HEADER& header_;
+    ObservationOutput& output_;
+    obs::ObsRecord epoch_;
+    double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
+    std::optional<int> first_week_;
+    std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
+};
+
+}  // namespace decoder::saab
