@@ -59,6 +59,7 @@ std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth, 
     for (std::size_t i = 0; i < fidelity_.codes.size(); ++i) {
         fault += compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]] + common_m, fidelity_.code_m);
     }
+    if (!fault.empty()) return fault;  // a wrong epoch must not set the constant of a phase
     for (std::size_t i = 0; i < fidelity_.carriers.size(); ++i) {
         double expected = truth.carrier[fidelity_.carriers[i]] + common_m / kWavelength[fidelity_.carriers[i]];
         if (fidelity_.carrier_has_offset) {

@@ -30,10 +30,7 @@ public:
     std::int64_t epochs_read() const { return epochs_read_; }
     bool write_failed() const { return output_ && !output_->ok(); }
 
-    DecodeResult finish() {
-        if (!output_) return DEC_ERR_NO_EPHEMERIS_DATA;
-        return output_->finish(solver_.xyz()) ? DEC_OK : DEC_ERR_WRITE_OBS;
-    }
+    DecodeResult finish() { return output_ ? output_->finish(solver_.xyz()) : DEC_ERR_NO_EPHEMERIS_DATA; }
 
 private:
     void take_epoch() {

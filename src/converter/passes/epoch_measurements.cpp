@@ -44,6 +44,10 @@ double MeasurementBuilder::PhaseArc::follow(double phase, double code_cycles, do
     return last_phase_ = phase;
 }
 
+bool MeasurementBuilder::PhaseArc::can_follow(double code_cycles) const {
+    return std::abs(code_cycles - last_code_cycles_) < kCodeAmbiguity * K::f1;
+}
+
 /// Builds the entry of one satellite. The receiver measured it one travel time after the epoch, so each value is
 /// taken back by that time along its Doppler.
 class MeasurementBuilder::Satellite {
@@ -84,8 +88,9 @@ private:
         const double rate = doppler(frequency);
         const double phase = raw_.obs[frequency.phase] * kCyclesPerPhaseUnit - clock_ * K::c / frequency.wavelength -
                              travel_time_ * rate;
-        entry_.obs[frequency.phase] =
-            arc.follow(phase, entry_.obs[frequency.guide] / frequency.wavelength, rate, lock_lost);
+        const double code_cycles = entry_.obs[frequency.guide] / frequency.wavelength;
+        lock_lost = lock_lost || !arc.can_follow(code_cycles);
+        entry_.obs[frequency.phase] = arc.follow(phase, code_cycles, rate, lock_lost);
         entry_.lli[frequency.phase] = lock_lost ? kLliLossOfLock : 0;
         entry_.obs[frequency.doppler] = rate;
     }

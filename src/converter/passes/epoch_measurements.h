@@ -23,6 +23,9 @@ private:
         /// The phase without the whole cycles that it had at the start of the arc, and without its counter's wraps.
         double follow(double phase, double code_cycles, double doppler, bool begins);
 
+        /// False for a step in the code that no orbit explains. Following it would cost the arc all its digits.
+        bool can_follow(double code_cycles) const;
+
     private:
         double removed_cycles_ = 0;
         double last_phase_ = 0;

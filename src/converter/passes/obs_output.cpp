@@ -126,6 +126,7 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
     outgoing_.time = in_file_week(epoch.time);
     if (!obs::ObsWriter::can_hold(outgoing_.time)) ++epochs_beyond_span_;
     for (obs::ObsSlot& slot : outgoing_.slots) {
+        // A slot without the second carrier has no signal strength for it.
         for (int carrier = 0; carrier < kCarriers && slot.snr[carrier] != 0; ++carrier) {
             const std::uint8_t arc = slot.flags[kArcFlags + carrier];
             if (std::exchange(arcs_written_[slot.satellite - 1][carrier], arc) != arc)
@@ -141,13 +142,14 @@ void ObsOutput::write(const obs::EventRecord& event) {
     writer_.write(dated);
 }
 
-bool ObsOutput::finish(const obs::Xyz& position) {
+DecodeResult ObsOutput::finish(const obs::Xyz& position) {
     sequencer_.flush();
+    if (writer_.epochs() == 0) return DEC_ERR_NO_EPHEMERIS_DATA;
     header_.position = position;
-    header_.gps_week = io::saturate<std::int16_t>(week_.value_or(week_of(settings_.first_epoch)));
+    header_.gps_week = io::saturate<std::int16_t>(week_.value_or(0));
     header_.start = writer_.first_time();
     header_.end = in_file_week(settings_.last_epoch);
-    return writer_.finish(header_) && ok();
+    return writer_.finish(header_) && ok() ? DEC_OK : DEC_ERR_WRITE_OBS;
 }
 
 }  // namespace converter

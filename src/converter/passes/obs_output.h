@@ -7,6 +7,7 @@
 #include "converter/rinex/observation.h"
 #include "obs/epoch_sequencer.h"
 #include "obs/obs_writer.h"
+#include "protocol/result_codes.h"
 
 namespace converter {
 
@@ -27,8 +28,8 @@ public:
     /// epoch out there is taken for a stray one.
     bool ok() const { return writer_.ok() && epochs_beyond_span_ <= 1; }
 
-    /// Completes the header and writes it. False unless all is `ok`.
-    [[nodiscard]] bool finish(const obs::Xyz& position);
+    /// Completes the header and writes it. It fails unless all is `ok` and an epoch was written.
+    [[nodiscard]] DecodeResult finish(const obs::Xyz& position);
 
 private:
     static constexpr int kCarriers = 2;

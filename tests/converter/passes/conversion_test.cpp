@@ -195,6 +195,7 @@ TEST_F(Converting, OneDamagedEpochCostsNoOthers) {
         [](QtrnEpoch& e) { e.seconds += 3000; },
         [](QtrnEpoch& e) { e.seconds = 1e300; },
         [](QtrnEpoch& e) { e.channels[2].code[0] += 100000000; },
+        [](QtrnEpoch& e) { e.channels[2].doppler[0] = INT64_MAX; },
         [](QtrnEpoch& e) { e.channels.assign(5, e.channels[0]); },
     };
     for (std::size_t kind = 0; kind < std::size(damages); ++kind) {
