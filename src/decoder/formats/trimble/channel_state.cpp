@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kDopplerOffset = 4092000;  // Hz
 constexpr int kHighestLevel = 28;
-/// A longer body has an L2 part.
-constexpr std::size_t kLongestL1Body = 102;
+/// Of a body with a whole L2 part.
+constexpr std::size_t kDualFrequencySize = 118;
 constexpr double kL2HalfWavelength = kL2Wavelength / 2;
 constexpr double kL2HalfCyclesPerL1Cycle = 120.0 / 77.0;
 /// When the L2 count misses a whole number by more than this, L1 carries it on.
@@ -58,7 +58,7 @@ std::optional<Satellite7> parse_satellite7(io::Bytes body) {
     s.l2_snr = in.byte_at(74);
     s.l1_half_cycle = (in.byte_at(75) & 0x80) != 0;
     s.prn = in.byte_at(77);
-    if (body.size() > kLongestL1Body) s.l2 = {in.at(102), in.at(78), in.at(110), in.at(86) - kDopplerOffset};
+    if (body.size() >= kDualFrequencySize) s.l2 = {in.at(102), in.at(78), in.at(110), in.at(86) - kDopplerOffset};
     return in.ok() ? std::optional{s} : std::nullopt;
 }
 
