@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/gps/constants.h"
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/gps/simulated_ephemeris.h"
+#include "decoder/toolkit/nav_reader.h"
 #include "support/obs_content.h"
 #include "support/sky.h"
 
@@ -80,6 +82,26 @@ TEST_F(SinglePoint, UsesAnEarlierFilesEphemeridesOnlyOnTheirDay) {
     EXPECT_TRUE(finds_the_place());
     ++header.gps_week;
     EXPECT_FALSE(approx.from_epoch(epoch, header));
+}
+
+TEST(RealRecording, EveryEpochFixesNearTheStation) {
+    SKIP_WITHOUT_REAL_DATA();
+    const support::ScratchFolder folder;
+    DecodeRun run(nullptr, nullptr, nullptr);
+    RinexDecoder::rinex_to_obs({.path = folder.copy_in(support::real_data("rinex/07590920.05o"))}, run);
+    const support::ObsContent content = support::read_obs(folder.path("07590920.OBS"));
+
+    obs::OBSERVATION_HEADER header = content.header;
+    NearestEphemerides nearest;
+    read_rinex_nav(support::real_data("rinex/07590920.05n"), {header.gps_week, header.start},
+                   {header.gps_week, header.end}, nearest);
+    ephemeris_table = {};
+    for (const NearestEphemeris& best : nearest) ephemeris_table.store(best.ephemeris);
+    for (const obs::ObsRecord& epoch : content.epochs) {
+        header.position = {};
+        ASSERT_TRUE(ApproxPosition().from_epoch(epoch, header));
+        EXPECT_LT(obs::distance(header.position, content.header.position), 50);  // the atmosphere is not modelled
+    }
 }
 
 TEST(PositionPlausible, ExcludesBothLimits) {
