@@ -89,9 +89,12 @@ TEST_P(Rogue, EachSessionKeepsItsOwnSiteAndSignals) {
     host.option = 60;
     const support::Vector3 elsewhere = {4000000, 900000, 4800000};
     const Tracking strong_but_lost{.cross_correlated = true, .lock_lost = true, .signal = 3000};
-    const std::vector<ObsContent> files = decode(start() + epochs_at({10, 40}) + dialect.site("ROVER", 2, elsewhere) +
-                                                 epochs_at({900, 930}, strong_but_lost));
+    const std::vector<ObsContent> files =
+        decode(start() + epochs_at({10, 40}) + dialect.site("ROVER", 2, elsewhere) + epochs_at({900}, strong_but_lost) +
+               dialect.solution(kWeek, 900, elsewhere, 50) + epochs_at({930}));
     ASSERT_EQ(files.size(), 2U);
+    EXPECT_EQ(files[0].order, "OO");
+    EXPECT_EQ(files[1].order, "NOO");
     EXPECT_EQ(files[0].header.long_point_number.view(), "BASE_001");
     EXPECT_EQ(files[0].header.point_code.view(), "BASE 001");
     EXPECT_EQ(files[0].header.receiver_serial.view(), &dialect == &binary() ? "123" : " 84 45 48 49 50 51");

@@ -11,6 +11,7 @@ namespace decoder::rogue {
 namespace {
 
 constexpr int kSatellitesOfFix = 4;
+constexpr std::size_t kMaxEarlyPositions = 1024;
 
 bool lacks_position(const obs::OBSERVATION_HEADER& header) {
     constexpr double kNotEntered = 0.1;  // m
@@ -44,6 +45,7 @@ void SessionWriter::write(const obs::ObsRecord& epoch) {
     }
     last_time_ = epoch.time;
     adopt_description();
+    write_early_positions();
 
     epoch_.time = epoch.time;
     epoch_.slots = epoch.slots;
@@ -51,11 +53,18 @@ void SessionWriter::write(const obs::ObsRecord& epoch) {
     if (epoch_.num_sats() >= kSatellitesOfFix) epoch_for_fix_ = epoch_;
 }
 
+void SessionWriter::write(const obs::NavRecord& position) {
+    early_positions_.push_back(position);
+    const bool beyond_gap = last_time_ && is_gap(position.ref_time - *last_time_);
+    if (!beyond_gap || early_positions_.size() >= kMaxEarlyPositions) write_early_positions();
+}
+
 int SessionWriter::week() const {
     return first_week_ + io::saturate<int>(std::floor(file_start_ / obs::kSecondsPerWeek));
 }
 
 void SessionWriter::finish(const Companions& companions) {
+    write_early_positions();
     adopt_description();
     complete_header();
     output_.finish(companions);
@@ -63,6 +72,11 @@ void SessionWriter::finish(const Companions& companions) {
 
 bool SessionWriter::is_gap(double step) const {
     return gap_limit_ > 0 && step > gap_limit_ && (split_ == Split::kAtEveryGap || gap_limit_ > interval_);
+}
+
+void SessionWriter::write_early_positions() {
+    for (const obs::NavRecord& position : early_positions_) output_.write(position);
+    early_positions_.clear();
 }
 
 void SessionWriter::adopt_description() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "decoder/toolkit/observation_output.h"
 
@@ -22,7 +23,7 @@ public:
     void set_first_week(int week) { first_week_ = week; }
 
     void write(const obs::ObsRecord& epoch) override;
-    void write(const obs::NavRecord& position) override { output_.write(position); }
+    void write(const obs::NavRecord& position) override;
     void write(const obs::EventRecord& event) override { output_.write(event); }
 
     /// The week in which the present file begins.
@@ -33,6 +34,7 @@ public:
 
 private:
     bool is_gap(double step) const;
+    void write_early_positions();
     void adopt_description();
     void complete_header();
 
@@ -42,7 +44,8 @@ private:
     obs::OBSERVATION_HEADER header_;  ///< of the present file
     ObservationOutput output_;
     obs::ObsRecord epoch_;
-    obs::ObsRecord epoch_for_fix_;  ///< the last one with enough satellites
+    obs::ObsRecord epoch_for_fix_;                 ///< the last one with enough satellites
+    std::vector<obs::NavRecord> early_positions_;  ///< from beyond a gap, ahead of the epoch that will split there
     int first_week_ = obs::kUnsetWeek;
     std::optional<double> last_time_;
     double file_start_ = 0;
