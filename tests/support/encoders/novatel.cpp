@@ -118,6 +118,14 @@ std::string place_of(const Scenario& scenario) {
     return out.be<double>(scenario.height_m).bytes();
 }
 
+std::string tagged_header(const Scenario& scenario, std::size_t first_site, bool code_only) {
+    Packer block;
+    block.text("BOUNDARY STONE", 17).text("NORTH", 5).at(23).be<float>(1.5).be<std::uint16_t>(scenario.week % 1024);
+    block.at(39).raw(place_of(scenario)).at(71).be<std::uint16_t>(scenario.interval * 100);
+    block.at(369).byte(code_only ? 1 : 0).le<std::int32_t>(first_site);
+    return prologue("Observations\r\n\x1A", 6).text(block.bytes(), 512).bytes();
+}
+
 /// A site record and its information record, for the file offset `offset`.
 std::string site_records(const Scenario& scenario, const Site& site, std::size_t offset, bool is_last) {
     Packer record;
@@ -156,9 +164,13 @@ std::string write_binary(const Sky& sky, const std::string& folder) {
 
 template <int number>
 std::string write_tagged(const Sky& sky, const std::string& folder) {
-    std::string messages;
-    sky.for_each_epoch([&](const SkyEpoch& epoch) { messages += epoch_message(number, epoch); });
-    create_file(folder + "tagged.gps") << tagged_recording(sky.scenario(), messages, {{"PILLAR", 0, sky.end() + 1}});
+    // A day of messages is not held in memory, so the header learns afterwards where its site stands.
+    std::ofstream out = create_file(folder + "tagged.gps");
+    out << tagged_header(sky.scenario(), 0, false);
+    sky.for_each_epoch([&](const SkyEpoch& epoch) { out << epoch_message(number, epoch); });
+    const auto site_offset = static_cast<std::size_t>(out.tellp());
+    out << site_records(sky.scenario(), {"PILLAR", 0, sky.end() + 1}, site_offset, true);
+    out.seekp(0) << tagged_header(sky.scenario(), site_offset, false);
     create_file(folder + "tagged.orb") << orbit_file(sky.orbits());
     return folder + "tagged.gps";
 }
@@ -192,12 +204,9 @@ std::string epoch_message(int number, const SkyEpoch& epoch, unsigned tracking) 
 
 std::string tagged_recording(const Scenario& scenario, std::string_view messages, const std::vector<Site>& sites,
                              bool code_only) {
-    Packer out = prologue("Observations\r\n\x1A", 6);
-    const std::size_t block = out.size();
-    out.text("BOUNDARY STONE", 17).text("NORTH", 5).at(block + 23).be<float>(1.5);
-    out.be<std::uint16_t>(scenario.week % 1024).at(block + 39).raw(place_of(scenario));
-    out.at(block + 71).be<std::uint16_t>(scenario.interval * 100).at(block + 369).byte(code_only ? 1 : 0);
-    out.le<std::int32_t>(sites.empty() ? 0 : block + 512 + messages.size()).at(block + 512).raw(messages);
+    const std::size_t first_site = sites.empty() ? 0 : tagged_header(scenario, 0, false).size() + messages.size();
+    Packer out;
+    out.raw(tagged_header(scenario, first_site, code_only)).raw(messages);
     for (const Site& site : sites) out.raw(site_records(scenario, site, out.size(), &site == &sites.back()));
     return out.bytes();
 }
