@@ -66,11 +66,6 @@ void EpochSequencer::restart() {
     passed_.reset();
 }
 
-void EpochSequencer::clear() {
-    latest_ = challenger_ = {};
-    passed_ = reference_ = std::nullopt;
-}
-
 double EpochSequencer::run_on(double seconds_of_week) const {
     if (reference_) {
         const double weeks = std::ceil((*reference_ - kHalfWeek - seconds_of_week) / kSecondsPerWeek);

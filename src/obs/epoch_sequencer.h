@@ -29,9 +29,6 @@ public:
     /// Flushes, then takes the next epoch as the first of a new file.
     void restart();
 
-    /// Forgets all that it has seen, without passing on what is held.
-    void clear();
-
     /// A time that the receiver counts from the start of each week, continued from the epochs so far: 5 after
     /// 604790 gives 604805.
     double run_on(double seconds_of_week) const;

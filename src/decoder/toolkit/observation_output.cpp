@@ -35,11 +35,6 @@ ClosedObservations ObservationOutput::cut(double next_time) {
     return closed;
 }
 
-void ObservationOutput::restart() {
-    sequencer_.clear();
-    begin_file(0);
-}
-
 std::string ObservationOutput::finish(const Companions& companions, NameMode mode) {
     return publish_file(close(), companions, mode);
 }

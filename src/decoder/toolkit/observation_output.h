@@ -55,9 +55,6 @@ public:
     /// The same for a decoder that names its files itself: gives the present one.
     ClosedObservations cut(double next_time);
 
-    /// Throws the present file away and begins anew, as if nothing had been written yet.
-    void restart();
-
     /// Finishes the last file and its companions. Gives its path; an empty text when it was too small to keep.
     std::string finish(const Companions& companions = {}, NameMode mode = NameMode::kSession);
 
