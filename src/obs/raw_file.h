@@ -8,7 +8,7 @@
 
 namespace obs {
 
-enum class RecordKind {
+enum class RecordKind : std::uint8_t {
     kNone = 0,  ///< the end of the file, or a record that is not valid
     kEpoch = 1,
     kNavigation = 2,

@@ -19,6 +19,19 @@ RecordNumber add_record(RecordIndex& index, std::int64_t offset, obs::RecordKind
     return static_cast<RecordNumber>(index.records() - 1);
 }
 
+/// Makes room for a file of epochs like this one. Growing step by step would take a third of the time of opening.
+void reserve_like(RecordIndex& index, const obs::ObsRecord& epoch, std::int64_t file_size) {
+    constexpr std::int64_t kMostBytes = std::int64_t{1} << 28;
+    const std::int64_t size = std::min(file_size, kMostBytes);
+    const std::int64_t rows = size / epoch.layout.size();
+    const std::int64_t records = 2 * size / (obs::ObsRecord::kHeadSize + epoch.num_sats() * epoch.layout.size());
+    index.m_satObsRecords.reserve(rows);
+    index.m_satObsNumbers.reserve(rows);
+    index.m_recordOffsets.reserve(records);
+    index.m_recordKinds.reserve(records);
+    index.m_recordTimes.reserve(records);
+}
+
 void add_epoch(RecordIndex& index, std::int64_t offset, const obs::ObsRecord& epoch) {
     const RecordNumber record = add_record(index, offset, obs::RecordKind::kEpoch, epoch.time);
     for (const obs::ObsSlot& slot : epoch.slots) {
@@ -44,17 +57,12 @@ std::optional<RecordIndex> RecordIndex::build(obs::ObsRawFile raw, std::FILE* fi
     obs::EventRecord event;
     if (!platform::seek(file, obs::kHeaderSize)) return std::nullopt;
 
-    // The rows are nearly all of a file, so its size tells their number closely enough to spare the regrowing.
-    const auto most_rows = static_cast<std::size_t>(platform::file_size(file) / epoch.layout.size());
-    constexpr std::size_t kMaxReserved = std::size_t{1} << 24;
-    index.m_satObsRecords.reserve(std::min(most_rows, kMaxReserved));
-    index.m_satObsNumbers.reserve(std::min(most_rows, kMaxReserved));
-
     for (bool more = true; more;) {
         const std::int64_t offset = platform::tell(file);
         const obs::RecordKind kind = raw.read_record(file, epoch, position, event);
         switch (kind) {
             case obs::RecordKind::kEpoch:
+                if (index.m_numEpochs == 0) reserve_like(index, epoch, platform::file_size(file));
                 if (raw.surplus_satellites() > 0) add_error(index, offset);
                 add_epoch(index, offset, epoch);
                 break;
