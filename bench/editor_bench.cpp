@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "default.warning=false");  // the offscreen platform's remarks would break the table
     const QApplication qt(argc, argv);
 
     // The benchmarks save, so they work on a copy.

@@ -1,5 +1,7 @@
 #include "editor/app/application.h"
 
+#include <filesystem>
+
 #include "platform/path.h"
 
 namespace editor {
@@ -8,11 +10,8 @@ void CTolvernApp::InitInstance(const std::vector<std::string>& paths) {
     m_mainFrame.show();
     CTestSplitterFrame& editor = m_mainFrame.NewEditor();
     // The bytes of a name are kept as given: old field files have names that are not UTF-8.
-    const std::string here = platform::current_directory();
-    for (const std::string& path : paths) {
-        const std::string located = platform::locate(path);
-        editor.Document().OnOpenDocument(located.starts_with('/') || here.empty() ? located : here + '/' + located);
-    }
+    const std::filesystem::path here = platform::current_directory();
+    for (const std::string& path : paths) editor.Document().OnOpenDocument(here / platform::locate(path));
     editor.Tree().BuildTree();
 }
 

@@ -43,7 +43,7 @@ CMainFrame::CMainFrame() : m_editors(new QMdiArea) {
     m_editors->setTabsClosable(true);
     m_editors->findChild<QTabBar*>()->setExpanding(false);
     setCentralWidget(m_editors);
-    connect(m_editors, &QMdiArea::subWindowActivated, this, &CMainFrame::EnableCommands);
+    connect(m_editors, &QMdiArea::subWindowActivated, this, &CMainFrame::OnEditorActivated);
 
     statusBar()->addWidget(new QLabel("Ready"));
     new LockIndicators(statusBar());
@@ -137,6 +137,14 @@ QAction* CMainFrame::AddEditorCommand(QMenu& menu, const Command& command, void 
     return action;
 }
 
+void CMainFrame::OnEditorActivated() {
+    // Coming back from a dialog or another program is no change of editor, and leaves the focus where it was.
+    CTestSplitterFrame* editor = ActiveEditor();
+    if (editor != nullptr && editor != m_lastActive) editor->Tree().setFocus();
+    m_lastActive = editor;
+    EnableCommands();
+}
+
 void CMainFrame::EnableCommands() {
     CTestSplitterFrame* editor = ActiveEditor();
     for (QAction* action : m_needEditor) action->setEnabled(editor != nullptr);
@@ -151,8 +159,7 @@ CTestSplitterFrame& CMainFrame::NewEditor() {
     connect(editor, &QWidget::windowTitleChanged, this, &CMainFrame::EnableCommands);
     editor->showMaximized();
     m_editors->setActiveSubWindow(editor);
-    editor->Tree().setFocus();
-    EnableCommands();
+    OnEditorActivated();
     return *editor;
 }
 

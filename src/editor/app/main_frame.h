@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "editor/app/editor_frame.h"
 
@@ -33,9 +34,11 @@ private:
     QAction* AddCommand(QMenu& menu, const Command& command);
     /// A command that the active editor window carries out.
     QAction* AddEditorCommand(QMenu& menu, const Command& command, void (CTestTreeView::*handler)(), bool needs_file);
+    void OnEditorActivated();
     void EnableCommands();
 
     QMdiArea* m_editors;
+    QPointer<CTestSplitterFrame> m_lastActive;
     std::vector<QAction*> m_needEditor;
     std::vector<QAction*> m_needFile;
 };

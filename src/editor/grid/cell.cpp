@@ -46,4 +46,17 @@ QString CellFormat::value_of(const QString& text) const {
     }
 }
 
+QString printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            shown += QString::asprintf("\\x%02X", c.unicode());
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace editor

@@ -45,6 +45,9 @@ struct CellFormat {
     double maximum = std::numeric_limits<double>::max();
 };
 
+/// Spells control characters out, as \x01: some text fields hold plain bytes.
+QString printable(const QString& text);
+
 struct Cell {
     QString value;
     bool written = false;  ///< a cell that never got a value is blank and cannot be edited

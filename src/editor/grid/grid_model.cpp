@@ -93,7 +93,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (!shown.written) return {};
-            return is_box ? look.choices.value(0) : look.text_of(shown.value);
+            return is_box ? look.choices.value(0) : printable(look.text_of(shown.value));
         case Qt::EditRole: return shown.value;
         case Qt::CheckStateRole:
             return is_box && shown.written ? QVariant(shown.value == u"1" ? Qt::Checked : Qt::Unchecked) : QVariant();

@@ -166,7 +166,7 @@ void CSpreadSheet::Fit(int col, const CellFormat& format, const QString& value) 
     QFont shown = font();
     shown.setBold(format.type == CellType::kHeading);
     const QFontMetrics metrics(shown);
-    int width = metrics.horizontalAdvance(format.text_of(value));
+    int width = metrics.horizontalAdvance(printable(format.text_of(value)));
     for (const QString& choice : format.choices) width = std::max(width, metrics.horizontalAdvance(choice));
     const bool has_control = format.type >= CellType::kList && format.type <= CellType::kTime;
     Widen(col, width + (has_control ? kControlWidth : 0));

@@ -59,6 +59,17 @@ TEST_F(FilesTest, TheTreeListsThePartsOfEachFileThatOpened) {
     EXPECT_THAT(files(), ElementsAre("a.obs*", "c.obs"));
 }
 
+TEST_F(FilesTest, TheKeyboardAloneLeadsFromTheTreeIntoTheCells) {
+    start({"a.obs"});
+    for (const Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_F6, Qt::Key_Right, Qt::Key_Return, Qt::Key_X, Qt::Key_Return}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read_obs("a.obs").epochs.at(0).site.view(), "x");
+}
+
 TEST_F(FilesTest, OpenTakesSeveralFilesAndNamesTheOneThatFails) {
     folder.write("bad.obs", "too short");
     start({});

@@ -53,7 +53,9 @@ TEST_F(ViewsTest, AnEditChangesOnlyItsOwnField) {
     type(6, kSat, "R01");
     type(4, kTime, "100.9");
     toggle(1, kL1BadData);
-    toggle(1, kL2HalfCycle);
+    const QModelIndex box = grid().model()->index(0, kL2HalfCycle - 1);
+    grid().scrollTo(box);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(box).center());
     expected[1].slots[1].code[0] = 12.5;
     expected[1].slots[2].satellite = 38;
     expected[1].time = 100.9;
