@@ -1,6 +1,7 @@
 // What every format must do, shown through the exports on a simulated recording.
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -155,6 +156,27 @@ TEST_P(EveryFormat, FailedWriteIsReportedAndLeavesNothing) {
             expect_nothing_left();
         }
     }
+}
+
+TEST_P(EveryFormat, KilledRunLeavesNoFinalNameAndTheNextOneWorks) {
+    record({.epochs = 400});
+    const support::ObsContent whole = decode();
+    const std::vector<std::string> names = folder.names();
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(host.only()));
+    remove_outputs();
+
+    const auto die_while_writing = [&] {
+        const support::FileSizeLimit limit(size / 2);
+        std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+        run();
+    };
+    EXPECT_EXIT(die_while_writing(), testing::KilledBySignal(SIGKILL), "");
+    std::vector<std::string> left = folder.names();
+    std::erase_if(left, [](const std::string& name) { return name.ends_with(".TMP"); });
+    EXPECT_EQ(left, inputs);
+
+    EXPECT_TRUE(decode().epochs == whole.epochs);
+    EXPECT_EQ(folder.names(), names);
 }
 
 TEST_P(EveryFormat, DamageCostsOnlyItsOwnEpochs) {
