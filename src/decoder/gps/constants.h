@@ -1,6 +1,6 @@
 #pragma once
 
-/// The physical constants of the GPS interface specification, IS-GPS-200.
+/// The physical constants of IS-GPS-200.
 namespace decoder {
 
 inline constexpr double kSpeedOfLight = 299792458.0;                   ///< m/s
