@@ -98,6 +98,8 @@ public:
     ///
     /// A navigation or event record whose time lies outside the file's span, such as the point event before the first
     /// epoch or a position without a time, goes wherever its epoch goes: the one before it, or else the first.
+    ///
+    /// Decimation spares point events: without one, the epochs behind it would count for the point before.
     [[nodiscard]] bool WriteRecords(obs::RecordSink& out, RecordFilter filter = {},
                                     const Progress& progress = {}) const;
 

@@ -96,7 +96,9 @@ bool CObsFile::WriteRecords(obs::RecordSink& out, RecordFilter filter, const Pro
             epoch_time = time;
         }
         const bool goes_with_epoch = is_epoch || (has_epochs && !(time >= stored.start && time <= stored.end));
-        if (m_recordDeleted[record] || !filter.passes(goes_with_epoch ? epoch_time : time, goes_with_epoch)) continue;
+        const double judged_time = goes_with_epoch ? epoch_time : time;
+        if (m_recordDeleted[record] || !filter.is_in_span(judged_time, goes_with_epoch)) continue;
+        if (!filter.is_on_grid(judged_time) && !m_index.is_point_event(record)) continue;
         if (is_epoch ? !WriteEpoch(out, rows, buffers) : !WriteOther(out, record, buffers)) return false;
     }
     return true;

@@ -33,8 +33,9 @@ struct RecordFilter {
         others.to = std::min(others.to, end);
     }
 
-    bool passes(double time, bool is_epoch) const {
-        if ((is_epoch ? epochs : others).excludes(time)) return false;
+    bool is_in_span(double time, bool is_epoch) const { return !(is_epoch ? epochs : others).excludes(time); }
+
+    bool is_on_grid(double time) const {
         return grid_step <= 0 || std::abs(std::remainder(time - grid_origin, grid_step)) <= kGridTolerance;
     }
 

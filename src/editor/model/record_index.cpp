@@ -91,6 +91,11 @@ RowRange RecordIndex::epoch_rows(std::size_t row) const {
     return range;
 }
 
+bool RecordIndex::is_point_event(RecordNumber record) const {
+    // The reader gives the old kind as the new.
+    return std::ranges::binary_search(m_eventRecords[obs::EVENT_NEW_POINT], record);
+}
+
 std::size_t RecordIndex::bytes() const {
     std::size_t sum = capacity_bytes(m_recordOffsets, m_recordKinds, m_recordTimes, m_satObsRecords, m_satObsNumbers,
                                      m_navRecords, m_errors);

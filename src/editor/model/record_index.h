@@ -42,6 +42,8 @@ struct RecordIndex {
     /// The rows of the epoch that holds `row`.
     RowRange epoch_rows(std::size_t row) const;
 
+    bool is_point_event(RecordNumber record) const;
+
     /// Memory in use.
     std::size_t bytes() const;
 

@@ -101,6 +101,16 @@ TEST_F(SplitMergeTest, DecimationKeepsWhatLiesCloseToTheGridOnEitherSide) {
     EXPECT_EQ(read_obs("thin.obs").header.interval, 30);
 }
 
+TEST_F(SplitMergeTest, DecimationThinsPositionsAndEventsButKeepsEveryChangeOfPoint) {
+    SampleFile sample(0, 40, 10);
+    sample.epoch(0).position(0).epoch(10).position(10).event(obs::EVENT_MANUAL, 10).event(obs::EVENT_NEW_POINT, 11);
+    add(sample.epoch(20).event(obs::EVENT_NEW_POINT_OLD, 30).epoch(30).epoch(40));
+    ASSERT_EQ(run(plan("thin.obs", 0, 20)).state, State::kDone);
+    const support::ObsContent thin = read_obs("thin.obs");
+    ASSERT_EQ(thin.order, "ONEOEO");
+    EXPECT_EQ(thin.events[0].ref_time, 11);
+}
+
 TEST_F(SplitMergeTest, ACancelOrAFailureKeepsFinishedPiecesAndHarmsNothing) {
     add(SampleFile(0, 1999).fill());
     folder.write("outb.obs", "an older file");
