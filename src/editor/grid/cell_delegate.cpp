@@ -110,8 +110,12 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    // A row that was just deleted is still selected, and has to look deleted all the same.
-    option->palette.setBrush(QPalette::HighlightedText, option->palette.text());
+    // A row that was just deleted is still selected, and has to look deleted all the same. Its light grey would
+    // vanish in the selection's colour.
+    constexpr int kDarkerPercent = 150;
+    const QColor text = option->palette.text().color();
+    const bool is_grey = text == QColor(kDeletedColor);
+    option->palette.setColor(QPalette::HighlightedText, is_grey ? text.darker(kDarkerPercent) : text);
 }
 
 }  // namespace editor

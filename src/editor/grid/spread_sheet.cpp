@@ -21,7 +21,7 @@ constexpr int kControlWidth = 24;
 /// A pale selection leaves the text its own colour.
 QColor pale_highlight(const QPalette& palette) {
     QColor color = palette.color(QPalette::Active, QPalette::Highlight);
-    color.setAlphaF(0.25F);
+    color.setAlphaF(0.15F);
     return color;
 }
 

@@ -94,6 +94,8 @@ public:
     void CommitEdit();
 
     void selectAll() override;
+    /// Does nothing: a key typed into a cell that cannot be edited would otherwise search, and fetch, every row.
+    void keyboardSearch(const QString& /*keys*/) override {}
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return m_compact ? sizeHint() : QTableView::minimumSizeHint(); }
 

@@ -71,6 +71,7 @@ TEST_F(GridTest, AsksOnlyForTheRowsItShowsAndForgetsOldOnes) {
     sheet.SetDataRowCount(100000);
     sheet.show();
     QTest::keyClick(&sheet, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&sheet, Qt::Key_X);  // into a cell that cannot be edited
     QTest::keyClick(&sheet, Qt::Key_A, Qt::ControlModifier);
     sheet.grab();
     EXPECT_LT(asked, 300);
