@@ -156,7 +156,12 @@ void CMainFrame::EnableCommands() {
 CTestSplitterFrame& CMainFrame::NewEditor() {
     auto* editor = new CTestSplitterFrame;
     m_editors->addSubWindow(editor);
-    connect(editor, &QWidget::windowTitleChanged, this, &CMainFrame::EnableCommands);
+    connect(editor, &QWidget::windowTitleChanged, this, [this, editor](QString title) {
+        // A tab takes an ampersand in a path for the mark of a mnemonic.
+        const auto tab = static_cast<int>(m_editors->subWindowList().indexOf(editor));
+        m_editors->findChild<QTabBar*>()->setTabText(tab, title.replace(u'&', "&&"));
+        EnableCommands();
+    });
     editor->showMaximized();
     m_editors->setActiveSubWindow(editor);
     OnEditorActivated();

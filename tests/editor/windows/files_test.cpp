@@ -1,5 +1,6 @@
 #include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QTabBar>
 
 #include "editor/dialogs/file_dialogs.h"
 #include "editor/windows/user.h"
@@ -57,6 +58,11 @@ TEST_F(FilesTest, TheTreeListsThePartsOfEachFileThatOpened) {
     EXPECT_EQ(editor().windowTitle(), "Tolvern: " + path("c.obs"));
     type(kPointCodeRow, 2, "EDITED");
     EXPECT_THAT(files(), ElementsAre("a.obs*", "c.obs"));
+}
+
+TEST_F(FilesTest, ATabShowsAnAmpersandOfItsPath) {
+    start({SampleFile(0, 0).write("R&D.obs")});
+    EXPECT_EQ(window().findChild<QTabBar*>()->tabText(0), "Tolvern: " + path("R&&D.obs"));
 }
 
 TEST_F(FilesTest, TheKeyboardAloneLeadsFromTheTreeIntoTheCells) {
