@@ -57,6 +57,17 @@ DateTime mjd_to_date(double mjd) {
     return date;
 }
 
+double date_time_to_mjd(const DateTime& time) {
+    return date_to_mjd(time.year, time.month, time.day) +
+           (3600.0 * time.hour + 60.0 * time.minute + time.second) / kSecondsPerDay;
+}
+
+WeekTime mjd_to_gps_time(double mjd) {
+    const double days = mjd - kGpsOriginMjd;
+    const int week = io::saturate<int>(days / 7);
+    return {week, (days - 7.0 * week) * kSecondsPerDay};
+}
+
 DateTime gps_time_to_date(double seconds_of_week, int week, int decimals) {
     double scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;

@@ -31,6 +31,21 @@ constexpr double mjd_of_epoch(double seconds_of_week, int week) {
     return kGpsOriginMjd + 7.0 * week + seconds_of_week / kSecondsPerDay;
 }
 
+constexpr double gps_time_to_mjd(double seconds_of_week, int week) {
+    return mjd_of_epoch(seconds_of_week, week);
+}
+
+/// The inverse of `mjd_to_date`, with its resolution.
+double date_time_to_mjd(const DateTime& time);
+
+struct WeekTime {
+    int week = 0;
+    double seconds = 0;
+};
+
+/// The inverse of `gps_time_to_mjd`, for dates from 1980-01-06 on.
+WeekTime mjd_to_gps_time(double mjd);
+
 /// The date of a time that may lie outside its week, rounded to `decimals` (0 to 9) places of a second, so that
 /// printing it never shows second 60.
 DateTime gps_time_to_date(double seconds_of_week, int week, int decimals = 7);

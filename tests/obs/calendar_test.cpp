@@ -26,6 +26,14 @@ TEST(Calendar, RoundsAnEpochBeforeItSplitsIt) {
     EXPECT_EQ(day_of_year({2000, 12, 31}), 366);
 }
 
+TEST(Calendar, FindsTheWeekOfADate) {
+    const double mjd = date_time_to_mjd({1999, 8, 21, 23, 59, 47});
+    const WeekTime time = mjd_to_gps_time(mjd);
+    EXPECT_EQ(time.week, 1023);
+    EXPECT_NEAR(time.seconds, 604787, 1e-6);
+    EXPECT_DOUBLE_EQ(gps_time_to_mjd(604787, 1023), mjd);
+}
+
 TEST(Geodesy, ConvertsBothWaysInEveryQuadrantAndOnTheAxis) {
     EXPECT_LT(distance(geodetic_to_xyz({45, 45, 0}), {3194419.1451, 3194419.1451, 4487348.4088}), 0.001);
     for (const Geodetic& place : {Geodetic{52, 4, 75}, {-33, 151, -30}, {0.001, -179.5, 8848}, {-89.9, -70, 2800}}) {
