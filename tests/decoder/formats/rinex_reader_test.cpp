@@ -125,6 +125,42 @@ TEST_F(RinexReaderTest, NeverGivesAValueToTheWrongSatelliteOrKeepsHalfOfOne) {
     EXPECT_EQ(content.epochs[11].slots[1].carrier[0], 0);
 }
 
+TEST_F(RinexReaderTest, FindsTheEndOfAHeaderThatHasABlankLineOrNoLastLine) {
+    const std::string whole = header();
+    const std::size_t position_line = whole.find("  4027894");
+    for (const std::string& text :
+         {std::string(whole).insert(position_line, "\n"), whole.substr(0, whole.find(line("", "END OF HEADER")))}) {
+        const support::ObsContent content = convert(text + epochs(0));
+        EXPECT_EQ(content.header.position[0], 4027894);
+        EXPECT_EQ(content.header.hen[0], 1.25F);
+        EXPECT_EQ(content.epochs.size(), 10U);
+    }
+}
+
+TEST_F(RinexReaderTest, FollowsTheTypesOfAJoinedFileOrOfAnyEvent) {
+    const std::string types = "     2    L1    C1";
+    for (const std::string& change : {header(types), epoch_line(290, 2, 1) + line(types, "# / TYPES OF OBSERV")}) {
+        const support::ObsContent content =
+            convert(header() + epochs(0) + change + epoch_line(300, 0, 1, "G01") + values({1, 2}));
+        EXPECT_EQ(content.epochs.back().slots[0].carrier[0], 1);
+        EXPECT_EQ(content.epochs.back().slots[0].code[0], 2);
+    }
+}
+
+TEST_F(RinexReaderTest, KeepsAnOccupationOfOneEpoch) {
+    const auto new_site = [](const std::string& name) { return epoch_line(0, 3, 1) + line(name, "MARKER NAME"); };
+    convert(header() + new_site("SITE") + epochs(0) + new_site("STOP") + epochs(300, 1) + new_site("LAST") +
+            epochs(330));
+    EXPECT_THAT(support::read_obs(host.only("STOP002A.OBS")).times(), ElementsAre(kMidnight + 300));
+}
+
+TEST_F(RinexReaderTest, RefusesACompressedFile) {
+    host.run(folder.write("in.99d", line("1.0                 COMPACT RINEX FORMAT", "CRINEX VERS   / TYPE") +
+                                        header() +
+                                        "&99  1  2  0  0  0.0000000  0  1G01\n\n3&20000000000 3&100000000000\n"));
+    EXPECT_THAT(host.messages, ElementsAre("Raw data incorrect version\n"));
+}
+
 TEST_F(RinexReaderTest, GivesAValidHeaderWhenThePositionIsZeroAndTheFirstTimeMissing) {
     std::string text = header() + epochs(60);
     text.replace(text.find("  4027894"), 42, "        0.0000        0.0000        0.0000");

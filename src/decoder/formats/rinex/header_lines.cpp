@@ -40,7 +40,7 @@ void read_antenna(std::string_view line, obs::OBSERVATION_HEADER& header) {
 }  // namespace
 
 Label label_of(std::string_view line) {
-    static constexpr std::array<std::pair<std::string_view, Label>, 18> kLabels{{
+    static constexpr std::array<std::pair<std::string_view, Label>, 19> kLabels{{
         {"RINEX VERSION / TYPE", Label::kVersion},
         {"PGM / RUN BY / DATE", Label::kIgnored},
         {"COMMENT", Label::kIgnored},
@@ -59,6 +59,7 @@ Label label_of(std::string_view line) {
         {"# OF SATELLITES", Label::kSatelliteCount},
         {"PRN / # OF OBS", Label::kSatelliteTracks},
         {"MARKER NUMBER", Label::kMarkerNumber},
+        {"CRINEX VERS", Label::kCompactVersion},
     }};
     for (const auto& [text, label] : kLabels) {
         if (platform::starts_with_ignoring_case(columns(line, kLabelColumn), text)) return label;
@@ -133,6 +134,10 @@ bool apply_header_line(std::string_view line, obs::OBSERVATION_HEADER& header) {
         }
         default: return false;
     }
+}
+
+void name_unknown_antenna(obs::OBSERVATION_HEADER& header, std::string_view antenna_type) {
+    if (!antenna_type.empty() && io::trim(header.antenna_type.view()).empty()) header.antenna_type = antenna_type;
 }
 
 }  // namespace decoder::rinex

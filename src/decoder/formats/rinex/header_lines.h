@@ -12,6 +12,7 @@ enum class Label {
     kUnknown,
     kIgnored,
     kVersion,
+    kCompactVersion,  ///< of a Hatanaka-compressed file, whose header is plain but whose epochs are not
     kMarkerName,
     kMarkerNumber,
     kReceiver,
@@ -44,5 +45,8 @@ bool read_wavelength_factors(std::string_view line, obs::OBSERVATION_HEADER& hea
 /// Takes over what a line says of the point, the receiver, the antenna or the interval. False when it says nothing
 /// of these or cannot be read.
 bool apply_header_line(std::string_view line, obs::OBSERVATION_HEADER& header);
+
+/// Enters the host's antenna type, if it gives one, where the header's is empty or blank.
+void name_unknown_antenna(obs::OBSERVATION_HEADER& header, std::string_view antenna_type);
 
 }  // namespace decoder::rinex

@@ -1,4 +1,5 @@
 #include "decoder/formats/rinex/epoch_writer.h"
+#include "decoder/formats/rinex/header_lines.h"
 #include "decoder/formats/rinex/header_writer.h"
 #include "decoder/formats/rinex/rinex_decoder.h"
 #include "decoder/toolkit/input.h"
@@ -78,7 +79,7 @@ int RinexDecoder::obs_to_rinex(const DecodeJob& job, DecodeRun& run) {
     obs::ObsRawFile raw;
     const platform::File input = raw.open(job.path.c_str());
     if (!input) throw Failure(DEC_ERR_OPEN_OBS);
-    if (raw.header.antenna_type.empty()) raw.header.antenna_type = run.options.antenna_type;
+    rinex::name_unknown_antenna(raw.header, run.options.antenna_type);
 
     platform::PendingFile output = create_temporary(job.path, "TMP@RNX", DEC_ERR_OPEN_RINEX);
     if (!rinex::write_rinex_obs_header(output.stream(), raw.header)) throw Failure(DEC_ERR_WRITE_OBS);

@@ -30,7 +30,7 @@ public:
           run_(run),
           input_(run, job.path),
           header_(DecoderTools::obs_header_init(job, run)),
-          output_(run, job.path, header_, {.temporary_name = "TMP@OBS"}) {}
+          output_(run, job.path, header_, {.temporary_name = "TMP@OBS", .keep_short_pieces = true}) {}
 
     void convert();
 
@@ -38,6 +38,7 @@ private:
     void preset_header();
     int read_header(int line_limit);
     bool take_header_line(std::string_view line);
+    void take_stray_line(std::string_view line);
     void take_first_observation(std::string_view line);
     void set_time(const DayTime& time);
 
@@ -105,9 +106,10 @@ int Reader::read_header(int line_limit) {
     bool many_satellites = false;
     std::set<Label> found;
     for (int lines = 0; lines != line_limit && input_.more(); ++lines) {
-        const std::string_view line = input_.read_line().value_or("");
+        const std::string_view line = next_line_of_record().value_or("");
         if (ends_header(line)) break;
         const Label label = label_of(line);
+        if (label == Label::kCompactVersion) return 0;
         if (label == Label::kVersion) version = parse_version(line);
         if (label == Label::kFirstObservation) take_first_observation(line);
         if (take_header_line(line) || label == Label::kFirstObservation) found.insert(label);
@@ -134,9 +136,16 @@ bool Reader::take_header_line(std::string_view line) {
         return true;
     }
     const bool taken = apply_header_line(line, header_);
+    if (label == Label::kAntenna) name_unknown_antenna(header_, run_.options.antenna_type);
     if (label == Label::kInterval) stated_interval_ = header_.interval;
     if (label == Label::kMarkerName) run_.restart_progress("RINEX -> OBS  " + header_.long_point_number.str());
     return taken;
+}
+
+/// A header line where none is expected, as behind a blank line in the header or where two files were joined. It
+/// counts until the first epoch, and a list of types at any time: without it values would take the wrong type.
+void Reader::take_stray_line(std::string_view line) {
+    if (!written_time_ || label_of(line) == Label::kObservationTypes) take_header_line(line);
 }
 
 /// Only the file's first header sets the week: another one would move the epochs that are already written.
@@ -153,7 +162,6 @@ void Reader::set_time(const DayTime& time) {
     epoch_time_ = time.seconds_of(header_.gps_week);
 }
 
-/// Lines that begin no record are passed over.
 void Reader::read_record(std::string_view line) {
     if (const std::optional<EpochLine> head = parse_epoch_line(line)) {
         if (head->time) set_time(*head->time);
@@ -162,6 +170,8 @@ void Reader::read_record(std::string_view line) {
     } else if (const std::optional<int> lines = parse_new_site_line(line)) {
         begin_new_file();
         read_header(*lines);
+    } else {
+        take_stray_line(line);
     }
 }
 
@@ -246,7 +256,9 @@ void Reader::handle_event(const EpochLine& event) {
         output_.write(mark);
     }
     for_each_event_line(event.count, [&](std::string_view line) {
-        if (new_site || event.flag == kHeaderFollows) take_header_line(line);
+        if (new_site || event.flag == kHeaderFollows || label_of(line) == Label::kObservationTypes) {
+            take_header_line(line);
+        }
     });
 }
 
