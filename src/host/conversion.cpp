@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/header_findings.h"
 #include "host/type_names.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -23,6 +24,12 @@ int type_of(const std::string& path) {
 
 bool is_observation_file(const std::string& path) {
     return platform::ends_with_ignoring_case(path, ".obs");
+}
+
+/// To stand behind the library's message. Other software names its raw and RINEX files ".obs" too.
+std::string why_not_opened(const std::string& path) {
+    const int type = type_of(path);
+    return type == DT_NONE ? header_findings(path) : " (its type is " + std::string(type_name(type)) + ": decode it)";
 }
 
 }  // namespace
@@ -97,7 +104,7 @@ bool Conversion::convert_file(const std::string& path) {
     if (aborted) {
         status_ = kAborted;
     } else if (!message_.empty()) {
-        fail(path, message_);
+        fail(path, message_ + (request_.filter == DT_OBS_TO_RINEX ? why_not_opened(path) : ""));
     } else if (started_ && names.empty()) {
         fail(path, "nothing produced: it holds no observations, or too few to keep");
     } else if (started_ && request_.filter != DT_OBS_TO_RINEX &&

@@ -62,6 +62,32 @@ TEST_F(QuorrelTest, TwoArgumentsNeverShareAnOutput) {
     EXPECT_EQ(quorrel({"decode", "in.98o", "in.99o"}).out, "in.OBS\nSITE002A.OBS\n");
 }
 
+TEST_F(QuorrelTest, NeverReplacesARinexFileThatIsNamedLikeTheOutput) {
+    folder.write("in.obs", rinex);
+    folder.write("in.99o", rinex);
+    EXPECT_EQ(quorrel({"decode", "in.99o"}).out, "SITE002A.OBS\n");
+    EXPECT_EQ(support::read_file("in.obs"), rinex);
+    EXPECT_THAT(quorrel({"rinex", "in.obs"}).err, HasSubstr("Unable to open obs file (its type is rinex"));
+}
+
+TEST_F(QuorrelTest, SaysWhatIsWrongWithAHeader) {
+    quorrel({"decode", folder.write("in.99o", rinex)});
+    constexpr std::size_t kWeekOffset = 142;
+    folder.write("in.OBS", support::read_file("in.OBS").replace(kWeekOffset, 2, "\xC5\x09"));
+    EXPECT_EQ(quorrel({"rinex", "in.OBS"}).err, "quorrel: in.OBS: Unable to open obs file (GPS week 2501 invalid)\n");
+}
+
+TEST_F(QuorrelTest, NamesAnAntennaThatTheFileLeavesBlank) {
+    using namespace support::rinex;
+    folder.write("in.99o", header("     2    C1    L1", line("1234", "ANT # / TYPE")) + epochs(0));
+    quorrel({"decode", "--antenna", "CHOKE RING", "in.99o"});
+    EXPECT_EQ(support::read_obs("in.OBS").header.antenna_type.view(), "CHOKE RING");
+
+    quorrel({"decode", "in.99o"});
+    quorrel({"rinex", "--antenna", "PATCH", "in.OBS"});
+    EXPECT_THAT(support::read_file("in.99O"), HasSubstr(line("1234                PATCH", "ANT # / TYPE")));
+}
+
 TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
     folder.write("good.99o", rinex);
     folder.write("empty", "");

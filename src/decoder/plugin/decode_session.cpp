@@ -19,6 +19,7 @@
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/plugin/result_messages.h"
 #include "decoder/plugin/type_detector.h"
+#include "decoder/toolkit/paths.h"
 #include "io/file_reader.h"
 #include "io/text.h"
 #include "platform/directory.h"
@@ -45,6 +46,14 @@ DEC_TYPE filtered_type(DEC_TYPE detected, DEC_TYPE filter) {
         case DT_NOVATEL_BINARY: return detected == DT_NONE || detected == DT_NOVATEL ? filter : DT_NONE;
         default: return detected == filter ? detected : DT_NONE;
     }
+}
+
+/// A RINEX file's output takes its name, and other software gives that name to raw and RINEX files too.
+void protect_namesake(const DecodeJob& job, DecodeRun& run) {
+    DecoderTools::PathParts namesake = DecoderTools::split_path(job.path);
+    namesake.extension = "OBS";
+    const std::string path = DecoderTools::make_path(namesake);
+    if (TypeDetector::detect(path) != DT_NONE) run.add_input(path);
 }
 
 }  // namespace
@@ -104,7 +113,7 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_ROGUE_CONAN:
         case DT_ROGUE_BINARY: return RogueDecoder(job, run_).decode_file();
         case DT_ROGUE_OLD: return OldRogueDecoder(job, run_).decode_file();
-        case DT_RINEX_INPUT: return RinexDecoder::rinex_to_obs(job, run_);
+        case DT_RINEX_INPUT: protect_namesake(job, run_); return RinexDecoder::rinex_to_obs(job, run_);
         case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
         case DT_NOVATEL:
         case DT_NOVATEL_ASCII:
