@@ -28,6 +28,11 @@ struct Fidelity {
     /// Each satellite's phase may be off by a constant, as when the format counts it from the start of tracking.
     /// A loss of lock begins a new constant.
     bool carrier_has_offset = false;
+    /// The phase shrinks as the range grows.
+    bool carrier_is_reversed = false;
+    /// For a format that moves its codes in time by the rate of the phase: takes the place of `code_m` for a
+    /// satellite that is marked as having no phase, which is then not compared.
+    std::optional<double> code_without_phase_m = std::nullopt;
     /// For a format whose values are freed of the receiver's clock by a position solution: the most that this
     /// solution's error may add to all codes and phases of an epoch alike.
     double solved_clock_m = 0;

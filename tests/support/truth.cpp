@@ -49,19 +49,27 @@ std::string TruthCheck::fault_of(const obs::ObsRecord& epoch, int week) {
 
 double TruthCheck::common_error(const obs::ObsRecord& epoch, double time) const {
     if (fidelity_.solved_clock_m == 0) return 0;
-    double sum = 0;
-    for (const obs::ObsSlot& slot : epoch.slots) sum += slot.code[0] - sky_.observe(slot.satellite, time).code[kL1];
-    return std::clamp(sum / epoch.num_sats(), -fidelity_.solved_clock_m, fidelity_.solved_clock_m);
+    std::vector<double> errors;
+    for (const obs::ObsSlot& slot : epoch.slots) {
+        errors.push_back(slot.code[0] - sky_.observe(slot.satellite, time).code[kL1]);
+    }
+    // The median, which a satellite that has just risen does not move.
+    std::sort(errors.begin(), errors.end());
+    return std::clamp(errors[errors.size() / 2], -fidelity_.solved_clock_m, fidelity_.solved_clock_m);
 }
 
 std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth, double common_m) {
+    if (fidelity_.code_without_phase_m && slot.flags[0] == obs::kNoPhase) {
+        return compare("code", 0, slot.code[0], truth.code[kL1] + common_m, *fidelity_.code_without_phase_m);
+    }
     std::string fault;
     for (std::size_t i = 0; i < fidelity_.codes.size(); ++i) {
         fault += compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]] + common_m, fidelity_.code_m);
     }
     if (!fault.empty()) return fault;  // a wrong epoch must not set the constant of a phase
     for (std::size_t i = 0; i < fidelity_.carriers.size(); ++i) {
-        double expected = truth.carrier[fidelity_.carriers[i]] + common_m / kWavelength[fidelity_.carriers[i]];
+        const Band band = fidelity_.carriers[i];
+        double expected = (fidelity_.carrier_is_reversed ? -1 : 1) * truth.carrier[band] + common_m / kWavelength[band];
         if (fidelity_.carrier_has_offset) {
             expected += carrier_offsets_.try_emplace({truth.prn, i}, slot.carrier[i] - expected).first->second;
         }

@@ -70,7 +70,14 @@ Format varnel_text_format() {
             .type = DT_VARNEL,
             .write = varnel_text::write_stream,
             .adapt = varnel_text::adapt,
-            .fidelity = {.carriers = {}, .time_s = 0.1, .code_m = 80, .position_m = 150}};
+            .fidelity = {.time_s = 0.1,
+                         .code_m = 0.1,
+                         .carrier_cycles = 0.5,
+                         .carrier_has_offset = true,
+                         .carrier_is_reversed = true,
+                         .code_without_phase_m = 20,
+                         .solved_clock_m = 80,
+                         .position_m = 150}};
 }
 
 }  // namespace support
