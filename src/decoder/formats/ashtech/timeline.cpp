@@ -23,15 +23,12 @@ constexpr double kMinInterval = 0.01;  // s
 bool show_same_sky(const Epoch& first, const Epoch& second) {
     constexpr double kMaxDopplerChange = 1000 * 1e4;  // 0.0001 Hz
     std::size_t unchanged = 0;
-    for (const Satellite& a : first.satellites) {
-        unchanged += std::any_of(second.satellites.begin(), second.satellites.end(),
-                                 [&](const Satellite& b) {
-                                     const double change =
-                                         static_cast<double>(a.blocks[0].doppler) - b.blocks[0].doppler;
-                                     return a.number == b.number && std::abs(change) < kMaxDopplerChange;
-                                 })
-                         ? 1
-                         : 0;
+    for (const Satellite& before : first.satellites) {
+        const auto continues = [&](const Satellite& after) {
+            const double change = static_cast<double>(after.blocks[0].doppler) - before.blocks[0].doppler;
+            return after.number == before.number && std::abs(change) < kMaxDopplerChange;
+        };
+        if (std::any_of(second.satellites.begin(), second.satellites.end(), continues)) ++unchanged;
     }
     return 2 * unchanged >= std::min(first.satellites.size(), second.satellites.size());
 }

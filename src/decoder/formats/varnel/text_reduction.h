@@ -13,6 +13,9 @@ namespace decoder::varnel {
 
 /// The receiver measures each satellite at its own instant, and by its own clock. This brings an epoch to GPS time
 /// and to the instant of its first satellite, which takes a fix and each satellite's range rate.
+///
+/// A record's time is when its signals were sent, but the fix takes it for when they arrived. That puts the position
+/// off by about 100 m. The error of the clock is the same in all values of an epoch and in its time, and does no harm.
 class EpochReduction {
 public:
     /// Fills `epoch`, whose time is set, with the usable measurements and moves its time on by the first one's
