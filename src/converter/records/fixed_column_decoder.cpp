@@ -1,6 +1,9 @@
 #include "converter/records/fixed_column_decoder.h"
 
+#include <cmath>
+
 #include "converter/orbit/fold.h"
+#include "converter/orbit/gps_constants.h"
 #include "converter/orbit/gps_time.h"
 #include "converter/records/vvar_text.h"
 #include "io/text.h"
@@ -22,6 +25,10 @@ constexpr std::size_t kSatelliteLineLength = 39;
 constexpr int kSnrOffset = 3;
 /// This dialect's phase counter runs ten times as far as the others.
 constexpr double kWidePhaseWrap = 1e8;
+/// More than any orbit and any receiver clock give together, in hertz.
+constexpr double kMaxDoppler = 20000;
+/// A code and a phase that moved alike within this have followed the same signal, in cycles.
+constexpr double kCodeAgreement = 1000;
 constexpr ObsMask kAlwaysPresent = mask_of(kC1) | mask_of(kL1) | kHasSnr | kHasStatus;
 
 io::TextReader reader_at(std::string_view record, std::size_t offset) {
@@ -59,26 +66,37 @@ void read_satellite(std::string_view line, CRawRec& epoch) {
     channel.mask = kAlwaysPresent;
 }
 
+/// How far a phase has moved in `dt` seconds, from the steps of its counter and of the code's, all in the receiver's
+/// units. Beyond some ten seconds that can be more than half a wrap; the code then tells the whole wraps.
+double phase_travel(double phase_step, double code_step, double dt) {
+    const double code_seconds = fold_towards(code_step * kSecondsPerCodeUnit, 0, kCodeAmbiguity);
+    const double by_code = code_seconds * CGpsConstants::f1 / kCyclesPerPhaseUnit;
+    const double guided = fold_towards(phase_step, by_code, kWidePhaseWrap);
+    const bool agrees = std::abs(guided - by_code) * kCyclesPerPhaseUnit < kCodeAgreement;
+    const bool possible = std::abs(guided / dt) * kHertzPerDopplerUnit < kMaxDoppler;
+    return agrees && possible ? guided : fold_towards(phase_step, 0, kWidePhaseWrap);
+}
+
 }  // namespace
 
 void CDecodeVarnelGpsData::Reset() {
-    previous_phase_ = {};
+    previous_ = {};
     previous_time_ = 0;
 }
 
 void CDecodeVarnelGpsData::derive_dopplers(CRawRec& epoch) {
     const double dt = round_to_microsecond(epoch.time - previous_time_);
     const bool has_span = previous_time_ > 0 && dt != 0;
-    PerSatellite<std::optional<double>> phases;
+    PerSatellite<std::optional<Counters>> counters;
     for (CRawChannel& channel : epoch.channels) {
         if (channel.sat_index >= kSatellites) continue;
-        const double phase = channel.obs[kL1];
-        if (const std::optional<double>& before = previous_phase_[channel.sat_index]; before && has_span) {
-            channel.set(kD1, fold_towards(phase - *before, 0, kWidePhaseWrap) / dt);
+        const Counters now{channel.obs[kC1], channel.obs[kL1]};
+        if (const std::optional<Counters>& before = previous_[channel.sat_index]; before && has_span) {
+            channel.set(kD1, phase_travel(now.phase - before->phase, now.code - before->code, dt) / dt);
         }
-        if (phase >= 0) phases[channel.sat_index] = phase;
+        if (now.phase >= 0) counters[channel.sat_index] = now;
     }
-    previous_phase_ = phases;
+    previous_ = counters;
     previous_time_ = epoch.time;
 }
 

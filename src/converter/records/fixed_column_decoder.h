@@ -23,9 +23,14 @@ protected:
     static void decode_dated_page(double record_time, const SubframeWords& words, CIonoUtcData& page);
 
 private:
+    struct Counters {
+        double code;
+        double phase;
+    };
+
     void derive_dopplers(CRawRec& epoch);
 
-    PerSatellite<std::optional<double>> previous_phase_;
+    PerSatellite<std::optional<Counters>> previous_;
     double previous_time_ = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include "io/bytes.h"
 
-/// A VBIN frame: 0xFE, a type letter, two bytes of length, the body, a big-endian checksum, 0xFF.
+/// A VBIN frame: 0xFE, a type letter, two bytes that are not read, the body, a big-endian checksum, 0xFF.
 /// In between, the bytes 0xFD, 0xFE and 0xFF are stored as 0xFD followed by 0, 1 and 2.
 namespace converter {
 

@@ -143,6 +143,24 @@ TEST_F(Converting, FollowsTheRangesInEveryScenario) {
     }
 }
 
+TEST_F(Converting, DerivesDopplersFromPhasesThatWrapBetweenEpochs) {
+    layout = QtrnLayout::kFixedColumn;
+    scenario.interval = 30;
+    const support::Sky sky(scenario);
+    const support::ObsContent content = converted(recording());
+    ASSERT_EQ(content.epochs.size(), 39U);
+    double worst = 0;
+    for (const obs::ObsRecord& epoch : content.epochs) {
+        for (const obs::ObsSlot& slot : epoch.slots) {
+            const double truth =
+                clock.drift * support::kFrequency[0] - sky.observe(slot.satellite, epoch.time).doppler[0];
+            worst = std::max(worst, std::abs(slot.doppler[0] - truth));
+        }
+    }
+    EXPECT_LT(worst, 15);  // Hz: the mean over an interval lags by half of it
+    EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
+}
+
 TEST_F(Converting, WritesMoreThanTwelveSatellites) {
     // Each satellite is sent a second time under a number that the sky does not show.
     const support::Sky sky(scenario);
@@ -325,6 +343,15 @@ TEST_F(Converting, TakesTheTextsAndOptionsOfAnApplication) {
     EXPECT_EQ(header.long_point_number.str() + '|' + header.point_code.str() + '|' + header.antenna_type.str(),
               "PILL|PILLAR ON THE NO|DISC");
     EXPECT_EQ(header.num_carrier, 1);
+}
+
+TEST(SatelliteSelection, LeavesOutWhatStandsUnderFiveDegrees) {
+    PerSatellite<CSatAzEl> directions{};
+    directions[0].elevation = 0.0872;
+    directions[1].elevation = directions[2].elevation = 0.0873;
+    CSatSelection selection;
+    selection.usable = 0b011;
+    EXPECT_EQ(selection.SelectAboveElevationMask(directions).Format(), "02");
 }
 
 TEST(SignalStrength, RunsFromOneToNine) {
