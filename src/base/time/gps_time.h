@@ -77,7 +77,7 @@ public:
     /// Texts in `dateFormat` and `timeFormat`, with the seconds rounded; empty when none can be made.
     std::string get_date(TT_TYPE scale = TT_DEFAULT, double step = kDefaultStep) const;
     std::string get_time(TT_TYPE scale = TT_DEFAULT, double step = kDefaultStep) const;
-    /// Both texts, joined by the delimiter.
+    /// Both texts, joined by the delimiter. A time that shows as midnight has the date of the day that it begins.
     std::string get_datetime(TT_TYPE scale = TT_DEFAULT, double step = kDefaultStep) const;
     std::string get_timedate(TT_TYPE scale = TT_DEFAULT, double step = kDefaultStep) const;
 

@@ -51,6 +51,11 @@ std::string locale_text(int (*write)(char*, int, int, int), int first, int secon
     return write(buffer.data(), first, second, third) == 0 ? std::string(platform::trim_space(buffer.data())) : "";
 }
 
+/// The locale's time text shows 23:59:59.5 as midnight, which belongs to the next day.
+std::string date_beside_time(const tTime& time, TT_TYPE scale, double step) {
+    return time.get_date(scale, tTime::timeFormat.empty() ? std::max(step, 0.5) : step);
+}
+
 bool is_alphanumeric(char c) {
     return platform::is_letter(c) || platform::is_digit(c);
 }
@@ -113,11 +118,11 @@ std::string tTime::get_time(TT_TYPE scale, double step) const {
 }
 
 std::string tTime::get_datetime(TT_TYPE scale, double step) const {
-    return get_date(scale, step) + delimiter_ + get_time(scale, step);
+    return date_beside_time(*this, scale, step) + delimiter_ + get_time(scale, step);
 }
 
 std::string tTime::get_timedate(TT_TYPE scale, double step) const {
-    return get_time(scale, step) + delimiter_ + get_date(scale, step);
+    return get_time(scale, step) + delimiter_ + date_beside_time(*this, scale, step);
 }
 
 int tTime::convert_date(const std::string& text, int& year, int& month, int& day, const std::string& order) {

@@ -110,6 +110,8 @@ TEST_F(GpsTime, EmptyFormatsGiveTheLocalesTexts) {
     tTime::set_dateformat("");
     tTime::set_timeformat("");
     EXPECT_EQ(tTime(1996, 12, 24, 8, 29, 59.7).get_datetime(), "12/24/96 08:30:00");
+    EXPECT_EQ(tTime(1996, 12, 31, 23, 59, 59.7).get_datetime(), "01/01/97 00:00:00");
+    EXPECT_EQ(tTime(1996, 12, 31, 23, 59, 59.4).get_timedate(), "23:59:59 12/31/96");
     char text[kDateTimeTextSize];
     EXPECT_EQ(DTGetTime(text, 23, 59, 60), 0);
     EXPECT_STREQ(text, "00:00:00");
