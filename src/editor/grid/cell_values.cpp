@@ -89,7 +89,7 @@ void SetCellDateTime(CSpreadSheet& grid, int col, double gps_seconds) {
     constexpr double kRoundingStep = 0.001;
     tTime::set_dateformat("%m%d%Y");
     tTime::set_timeformat("%H%M%S");
-    const tTime time(gps_seconds);
+    const tTime time(std::round(gps_seconds));  // the text alone would show 59.5 s as a second 60, which is no time
     SetCellValue(grid, col, QString::fromStdString(time.get_date(TT_DEFAULT, kRoundingStep)));
     SetCellValue(grid, col + 1, QString::fromStdString(time.get_time(TT_DEFAULT, kRoundingStep)));
 }

@@ -47,6 +47,18 @@ TEST_F(GridTest, ValuesAreReadAsTheUserLeftThem) {
     }
 }
 
+TEST_F(GridTest, ATimeJustBeforeAMinuteOrMidnightIsRoundedIntoIt) {
+    constexpr double kWeek1000 = 1000 * 604800.0;
+    CSpreadSheet sheet;
+    sheet.SetColCount(2);
+    sheet.SetRowCount(1);
+    sheet.SetCurrentRow(1);
+    for (const auto& [seconds, shown] : {std::pair{3659.4, 3659}, {3659.9, 3660}, {86399.5, 86400}}) {
+        SetCellDateTime(sheet, 1, kWeek1000 + seconds);
+        EXPECT_EQ(GetCellDateTime(sheet, 1) - kWeek1000, shown) << seconds;
+    }
+}
+
 TEST_F(GridTest, ANumberFieldTakesOnlyNumbersWithinItsLimits) {
     field.CreateNumber(2, 0, 100);
     field.show();
