@@ -143,13 +143,22 @@ TEST_F(TrimbleSites, AbortInTheSecondPassLeavesNothing) {
     }
 }
 
-TEST_F(TrimbleSites, OccupationsNeedAPosition) {
-    // No ephemeris is of this week.
-    std::string survey = receiver_record(800) + mark(1);
-    for (int i = 0; i < 20; ++i) survey += epoch_record(sky.time_of(i), 1, satellite_block(signal));
-    run(survey + mark(2));
-    EXPECT_THAT(host.messages, ElementsAre("Unable to open obs file\n"));
-    EXPECT_THAT(folder.names(), ElementsAre("00ab_123.dat", "error.tmp"));
+TEST_F(TrimbleSites, OccupationsAreKeptWithoutAWeekOrAPosition) {
+    const auto occupation = [this](int start_mark, const char* name, int first) {
+        std::string bytes = mark(start_mark) + site_record(name);
+        for (int i = first; i < first + 20; ++i) bytes += epoch_record(sky.time_of(i), 1, satellite_block(signal));
+        return bytes + mark(start_mark + 1);
+    };
+    for (const auto& [start, week] : {std::pair<std::string, int>{receiver, 950}, {"", obs::kUnsetWeek}}) {
+        const ObsContent content = decode(start + occupation(1, "AB12", 0) + occupation(1, "CD34", 20));
+        EXPECT_EQ(sites_of(content), "AB12*20 CD34*20");
+        EXPECT_EQ(content.header.gps_week, week);
+        EXPECT_EQ(content.header.position, obs::Xyz{});
+
+        run(start + occupation(48, "AB12", 0) + occupation(48, "CD34", 20));
+        EXPECT_THAT(host.messages, IsEmpty());
+        EXPECT_EQ(host.produced_ending(".obs").size(), 2U);
+    }
 }
 
 TEST_F(TrimbleSites, FieldNotesNameTheEquipment) {

@@ -279,6 +279,9 @@ TEST_F(Trimble, DebugLogIsWrittenOnlyOnRequest) {
     const std::string log = read_file(folder.path("LOG.TMP"));
     EXPECT_THAT(log, testing::StartsWith("\n\n\nTrimble Decoder\n"));
     EXPECT_THAT(log, HasSubstr("--> FAILED\n*** Close "));
+
+    std::filesystem::create_directory(folder.path("TMP@@MET.TMP"));
+    EXPECT_THAT(output_with({"PELL_DEBUG"}), testing::ContainsRegex("TMP@@MET.TMP. .w. -> [^\n]*\n--> FAILED"));
 }
 
 }  // namespace

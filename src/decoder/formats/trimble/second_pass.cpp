@@ -12,11 +12,26 @@
 #include "decoder/toolkit/output_set.h"
 #include "io/narrow.h"
 #include "obs/raw_file.h"
+#include "platform/path.h"
 
 namespace decoder::trimble {
 namespace {
 
 constexpr OutputRules kSecondPassRules{.when_not_created = DEC_ERR_RENAME_TRIMBLE, .slope_needs_height = true};
+
+/// Gives what `create` gives, and logs it when that cannot create a file beside the input.
+template <class Create>
+auto log_failed_creation(const std::string& input_path, Create create) {
+    try {
+        return create();
+    } catch (const Failure& failure) {
+        if (failure.result() == kSecondPassRules.when_not_created) {
+            const std::string path = platform::folder_of(input_path) + kSecondPassRules.temporary_name + ".TMP";
+            trimble_log("can't open \"%s\" : %s\n", path.c_str(), std::strerror(errno));
+        }
+        throw;
+    }
+}
 
 /// Reads the first pass's file back, and keeps asking whether the user wants to stop.
 class ReadBack {
@@ -32,6 +47,8 @@ public:
         }
         trimble_log("at 7.1 opened %s\n", path.c_str());
     }
+
+    ~ReadBack() { log_close(stream_.get()); }
 
     /// Reads a record into the member of its kind.
     obs::RecordKind next() {
@@ -65,10 +82,8 @@ public:
           header_(whole.header),
           output_(run, input_path, header_, kSecondPassRules),
           in_(run, whole) {
-        if (!whole.header.validate()) {
-            trimble_log("Is it the openIn...");
-            throw Failure(DEC_ERR_OPEN_OBS);
-        }
+        // A week or a position that the input does not supply is no reason to lose its observations.
+        if (!whole.header.validate()) trimble_log("Is it the openIn...");
         header_.start = obs::kUnsetStart;
         header_.end = obs::kUnsetEnd;
     }
@@ -82,6 +97,7 @@ public:
             if (kind == obs::RecordKind::kEvent) write_event(in_.event);
         }
         trimble_log("at 7.4\n");
+        log_close(&output_);
         if (parts_ != nullptr) {
             const TrimbleSite& last = present_ != nullptr ? *present_ : sites_.front();
             describe_part(last, last.name);
@@ -167,13 +183,13 @@ void fix_position(DecodeRun& run, ClosedObservations& observations) {
 
 ClosedObservations mark_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,
                                     const std::vector<TrimbleSite>& sites) {
-    return SecondPass(run, input_path, whole, sites, nullptr).run();
+    return log_failed_creation(input_path, [&] { return SecondPass(run, input_path, whole, sites, nullptr).run(); });
 }
 
 void split_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,
                        const std::vector<TrimbleSite>& sites, const Companions& companions) {
     OutputSet parts(run, input_path, whole.header);
-    parts.add(SecondPass(run, input_path, whole, sites, &parts).run());
+    parts.add(log_failed_creation(input_path, [&] { return SecondPass(run, input_path, whole, sites, &parts).run(); }));
     trimble_log("at 7.5\n");
     parts.publish(companions);
 }

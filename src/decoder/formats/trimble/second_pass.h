@@ -14,7 +14,7 @@ namespace decoder::trimble {
 void fix_position(DecodeRun& run, ClosedObservations& observations);
 
 /// A copy in which each occupation begins with a new-point event and each epoch carries its site, or "????" on the
-/// way between two. A header without a week or a position is refused with DEC_ERR_OPEN_OBS.
+/// way between two. A week or a position that is unset stays so.
 ClosedObservations mark_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,
                                     const std::vector<TrimbleSite>& sites);
 

@@ -10,6 +10,7 @@
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/paths.h"
 #include "obs/point_database.h"
+#include "platform/path.h"
 
 namespace decoder {
 namespace {
@@ -24,21 +25,44 @@ float nominal_interval(float smallest_spacing) {
     return smallest_spacing > 1 ? std::floor(smallest_spacing + 0.5F) : std::floor(4 * smallest_spacing + 0.5F) / 4;
 }
 
+/// Announces the temporary file `name` beside the input and gives what `create` makes of that name.
+template <class Create>
+auto logged_temporary(const DecodeJob& job, const char* name, const char* mode, Create create) {
+    const std::string path = platform::folder_of(job.path) + name + ".TMP";
+    trimble_log("Try to unlink %s\n", path.c_str());
+    return log_failed_open(path, mode, [&] { return create(name); });
+}
+
+/// Removes the first pass's file once the second has replaced it. False when it is still there.
+bool remove_first_output(platform::PendingFile file) {
+    const std::string path = file.path();
+    { const platform::PendingFile removed = std::move(file); }
+    return !platform::exists(path);
+}
+
 }  // namespace
 
 TrimbleDecoder::TrimbleDecoder(const DecodeJob& job, DecodeRun& run)
     : job_(job),
       run_(run),
       header_(preset_header(job, run)),
-      output_(run, job.path, header_, {.slope_needs_height = true}),
-      navigation_(create_navigation(job.path)),
-      meteo_(create_temporary(job.path, "TMP@@MET", DEC_ERR_CREATE_MET)),
-      almanac_(create_temporary(job.path, "TMP@@ALM", DEC_ERR_CREATE_ALMANAC)),
-      input_(run, job.path) {
-    for (const platform::PendingFile* file : {&navigation_, &meteo_, &almanac_}) {
-        trimble_log("Try to unlink %s\n", file->path().c_str());
-        log_open(file->path(), "w", file->stream());
-    }
+      output_(logged_temporary(job, "TMP@@OBS", "wb",
+                               [&](const char* name) {
+                                   return ObservationOutput(run, job.path, header_,
+                                                            {.temporary_name = name, .slope_needs_height = true});
+                               })),
+      navigation_(
+          logged_temporary(job, "TMP@@BRD", "w", [&](const char* name) { return create_navigation(job.path, name); })),
+      meteo_(logged_temporary(job, "TMP@@MET", "w",
+                              [&](const char* name) { return create_temporary(job.path, name, DEC_ERR_CREATE_MET); })),
+      almanac_(
+          logged_temporary(job, "TMP@@ALM", "wt",
+                           [&](const char* name) { return create_temporary(job.path, name, DEC_ERR_CREATE_ALMANAC); })),
+      input_(log_failed_open(job.path, "rb", [&] { return Input(run, job.path); })) {
+    log_open(platform::folder_of(job.path) + "TMP@@OBS.TMP", "wb", &output_);
+    log_open(navigation_.path(), "w", navigation_.stream());
+    log_open(meteo_.path(), "w", meteo_.stream());
+    log_open(almanac_.path(), "wt", almanac_.stream());
     log_open(job.path, "rb", &input_);
 }
 
@@ -122,7 +146,9 @@ void TrimbleDecoder::finish() {
     trimble_log("at 4\n");
     header_.interval = nominal_interval(header_.interval);
     sites_.name_file(header_);
+    log_close(&output_);
     ClosedObservations observations = output_.close();
+    for (const platform::PendingFile* file : {&navigation_, &meteo_, &almanac_}) log_close(file->stream());
     const Companions companions{.navigation = &navigation_, .meteo = &meteo_, .almanac = &almanac_};
 
     trimble_log("at 5\n");
@@ -134,17 +160,33 @@ void TrimbleDecoder::finish() {
         // A recording of weeks went on in further files, and this last one counts its time from a later week.
         const auto sites = sites_.occupations(observations.header.gps_week - header_.gps_week);
         trimble_log("at 7.0\n");
+        const std::string first_path = observations.file.path();
         if (sites_.is_rover_of_several_sites()) {
-            return trimble::split_occupations(run_, job_.path, observations, sites, companions);
+            trimble::split_occupations(run_, job_.path, observations, sites, companions);
+            if (!remove_first_output(std::move(observations.file)))
+                trimble_log("couldn't remove %s\n", first_path.c_str());
+            return;
         }
-        observations = trimble::mark_occupations(run_, job_.path, observations, sites);
+        ClosedObservations marked = trimble::mark_occupations(run_, job_.path, observations, sites);
+        if (!remove_first_output(std::move(observations.file))) trimble_log("couldn't unlink %s\n", first_path.c_str());
+        observations = std::move(marked);
     }
 
     trimble_log("at 8\n");
-    const bool too_short = observations.header.end - observations.header.start < kShortestSpan;
-    OutputName(run_, job_.path)
-        .finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);
+    publish_outputs(observations, companions);
     trimble_log("at 9\n");
+}
+
+void TrimbleDecoder::publish_outputs(ClosedObservations& observations, const Companions& companions) {
+    const bool too_short = observations.header.end - observations.header.start < kShortestSpan;
+    const OutputName names(run_, job_.path);
+    const std::string final_path = platform::folder_of(job_.path) + names.make_obs_name(observations.header) + ".OBS";
+    try {
+        names.finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);
+    } catch (const Failure&) {
+        trimble_log("couldn't rename %s to %s\n", observations.file.path().c_str(), final_path.c_str());
+        throw;
+    }
 }
 
 }  // namespace decoder

@@ -32,6 +32,7 @@ private:
     void write_almanac(const trimble::CompanionFile& companion);
     void read_records();
     void finish();
+    void publish_outputs(ClosedObservations& observations, const Companions& companions);
 
     // The record readers, in record_readers.cpp.
     void read_record(const trimble::Record& record);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "decoder/toolkit/decode_run.h"
 #include "platform/export.h"
 #include "platform/file.h"
 
@@ -15,6 +16,17 @@ void trimble_log(const char* pattern, ...) PELLANOR_PRINTF(1);
 /// `mode` is spelt as for fopen; `stream` is null when the file could not be opened.
 void log_open(const std::string& path, const char* mode, const void* stream);
 void log_close(const void* stream);
+
+/// Gives what `open` gives; when that throws Failure, logs that the file could not be opened.
+template <class Open>
+auto log_failed_open(const std::string& path, const char* mode, Open open) {
+    try {
+        return open();
+    } catch (const Failure&) {
+        log_open(path, mode, nullptr);
+        throw;
+    }
+}
 
 /// Opens a file and logs it. `mode` is kRead or kUpdate.
 platform::File trimble_open(const std::string& path, platform::OpenMode mode);
