@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -68,6 +70,41 @@ TEST_F(SaabTopo, ReadsTheFilesOfTheSurveyInTheOrderOfTheirTimes) {
         EXPECT_EQ(content.header.gps_week, c.week) << c.what;
         EXPECT_EQ(content.times(), c.times) << c.what;
     }
+}
+
+TEST_F(SaabTopo, OneDamagedEphemerisWeekCostsNoDataFile) {
+    const std::string sound = ephemeris(1030) + ephemeris(1030);
+    folder.write("604700.1030", epoch(604700));
+    folder.write("20.1031", epoch(20));
+    for (const std::string& header_file : {ephemeris(1286), ephemeris(1031) + sound, ephemeris(1286) + sound}) {
+        folder.write("111111.0", header_file);
+        const support::ObsContent content = decode("111111.0");
+        EXPECT_EQ(content.header.gps_week, 1030);
+        EXPECT_THAT(content.times(), ElementsAre(604700, 604820));
+    }
+    const std::string navigation = support::read_file(host.only("99N"));
+    EXPECT_EQ(std::count(navigation.begin(), navigation.end(), '\n'), 3 + 2 * 8);
+}
+
+TEST_F(SaabTopo, ReportsADataFileThatCannotBeOpenedAndReadsTheOthers) {
+    for (const int seconds : {1, 2, 3}) folder.write(std::to_string(seconds) + ".950", epoch(seconds));
+    std::filesystem::permissions(folder.path("2.950"), std::filesystem::perms::none);
+    std::filesystem::permissions(folder.path(""), std::filesystem::perms::all);
+    constexpr uid_t kNobody = 65534;
+    const uid_t user = geteuid();
+    if (user == 0 && seteuid(kNobody) != 0) GTEST_SKIP() << "root can open any file";
+    host.run(folder.path("1.950"));
+    ASSERT_EQ(seteuid(user), 0);
+
+    EXPECT_THAT(support::read_obs(host.only()).times(), ElementsAre(1, 3));
+    EXPECT_THAT(host.messages, ElementsAre("File not found\n"));
+}
+
+TEST_F(SaabTopo, ADirectoryWithoutEpochsIsAFailureAndGivesNoObservationFile) {
+    folder.write("1.950", ephemeris(950));
+    host.run(folder.path("1.950"));
+    EXPECT_THAT(host.messages, ElementsAre("Error reading obs records\n"));
+    EXPECT_THAT(host.produced, ElementsAre(testing::EndsWith(".ALM"), testing::EndsWith(".98N")));
 }
 
 TEST_F(SaabTopo, TakesAnyNumberOfFilesOnceARun) {

@@ -1,5 +1,6 @@
 #include "decoder/formats/saab/topo_decoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,13 +17,39 @@ namespace decoder {
 namespace {
 
 constexpr std::size_t kSiteLength = 4;
-/// An ephemeris that is more weeks than this away from the first is not of the survey.
+/// An ephemeris that is more weeks than this away from the survey's is not of it.
 constexpr int kMaxWeeksApart = 2;
 /// The time of week whose date gives a week its year.
 constexpr double kThursday = 350000;
 
 void print_mark(char mark) {
     std::putchar(mark);
+}
+
+/// Calls `take` with the type of each record and the bytes from its start on.
+template <class Take>
+void read_records(io::FileReader& input, ProgressMeter meter, bool with_observations, Take take) {
+    while (!input.at_end()) {
+        meter.advance(input.position());
+        const io::Bytes bytes = input.peek(saab::kLongestRecord);
+        std::optional<saab::RecordFrame> frame = saab::frame_at(bytes);
+        if (frame && frame->type == saab::RecordType::kObservations && !with_observations) frame.reset();
+        if (frame) take(frame->type, bytes);
+        input.read(frame ? frame->size : 1);
+    }
+}
+
+/// In the order in which they first appear.
+std::vector<saab::WeekCount> count_weeks(DecodeRun& run, io::FileReader& input) {
+    std::vector<saab::WeekCount> weeks;
+    read_records(input, {run, input.size()}, false, [&weeks](saab::RecordType type, io::Bytes record) {
+        const auto ephemeris = type == saab::RecordType::kEphemeris ? saab::saab_read_ephemeris(record) : std::nullopt;
+        if (!ephemeris) return;
+        const auto known = std::find_if(weeks.begin(), weeks.end(),
+                                        [&](const saab::WeekCount& count) { return count.week == ephemeris->week; });
+        ++(known != weeks.end() ? *known : weeks.emplace_back(saab::WeekCount{ephemeris->week})).ephemerides;
+    });
+    return weeks;
 }
 
 }  // namespace
@@ -48,48 +75,47 @@ obs::OBSERVATION_HEADER SaabTopoDecoder::preset_header(const HostOptions& option
 
 int SaabTopoDecoder::decode_dir() {
     run_.begin_progress(base_path_);
-    read_header_file();
-    read_data_files();
+    const std::vector<saab::DataFile> files = saab::list_data_files(directory_);
+    const std::optional<int> week = read_header_file(files);
+    const bool is_complete = read_data_files(saab::select_data_files(files, week));
     epochs_.flush();
     finish();
     run_.finish_progress();
-    return kConverted;
+    if (!is_complete) return DEC_ERR_FILE_NOT_FOUND;
+    return epochs_.first_week() ? kConverted : DEC_ERR_READ_OBS;
 }
 
-void SaabTopoDecoder::read_header_file() {
+std::optional<int> SaabTopoDecoder::read_header_file(const std::vector<saab::DataFile>& files) {
     std::optional<io::FileReader> input = io::FileReader::open(directory_ + std::string(kSaabHeaderFile));
-    if (!input) return;
-    ProgressMeter meter(run_, input->size());
-    read_records(*input, meter, nullptr);
+    if (!input) return std::nullopt;
+    const std::optional<int> week = saab::survey_week(count_weeks(run_, *input), files);
+    ephemeris_week_ = week;
+    input->seek(0);
+    read_records(*input, {run_, input->size()}, false,
+                 [this](saab::RecordType type, io::Bytes record) { read_record(type, record, nullptr); });
+    return week;
 }
 
-void SaabTopoDecoder::read_data_files() {
+bool SaabTopoDecoder::read_data_files(const std::vector<saab::DataFile>& files) {
     std::fputs("files to do  : \n", stdout);
-    const std::vector<saab::DataFile> files = saab::list_data_files(directory_, header_.gps_week);
     std::int64_t total_size = 0;
     for (const saab::DataFile& file : files) total_size += file.size;
 
+    bool is_complete = true;
     std::int64_t bytes_done = 0;
     for (const saab::DataFile& file : files) {
         std::printf("\nworking with the file  : %s\n", file.path.c_str());
-        std::optional<io::FileReader> input = io::FileReader::open(file.path);
-        if (!input) return;
-        ProgressMeter meter(run_, total_size);
-        meter.start_reports(bytes_done, total_size);
-        read_records(*input, meter, &file);
+        if (std::optional<io::FileReader> input = io::FileReader::open(file.path)) {
+            ProgressMeter meter(run_, total_size);
+            meter.start_reports(bytes_done, total_size);
+            read_records(*input, meter, true,
+                         [&](saab::RecordType type, io::Bytes record) { read_record(type, record, &file); });
+        } else {
+            is_complete = false;
+        }
         bytes_done += file.size;
     }
-}
-
-void SaabTopoDecoder::read_records(io::FileReader& input, ProgressMeter& meter, const saab::DataFile* data_file) {
-    while (!input.at_end()) {
-        meter.advance(input.position());
-        const io::Bytes bytes = input.peek(saab::kLongestRecord);
-        std::optional<saab::RecordFrame> frame = saab::frame_at(bytes);
-        if (frame && frame->type == saab::RecordType::kObservations && data_file == nullptr) frame.reset();
-        if (frame) read_record(frame->type, bytes, data_file);
-        input.read(frame ? frame->size : 1);
-    }
+    return is_complete;
 }
 
 void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const saab::DataFile* data_file) {
@@ -117,24 +143,21 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
 }
 
 void SaabTopoDecoder::add_ephemeris(BroadcastEphemeris ephemeris) {
-    if (!navigation_) {
-        navigation_ = create_navigation(directory_, "TMP@@BRD", "PELL2BIN");
-        header_.gps_week = static_cast<std::int16_t>(ephemeris.week);
-    }
-    if (std::abs(ephemeris.week - header_.gps_week) > kMaxWeeksApart) return;
+    if (!ephemeris_week_) ephemeris_week_ = ephemeris.week;
+    if (std::abs(ephemeris.week - *ephemeris_week_) > kMaxWeeksApart) return;
+    if (!navigation_) navigation_ = create_navigation(directory_, "TMP@@BRD", "PELL2BIN");
     navigation_extension_ = platform::format(".%02dN", obs::gps_time_to_date(kThursday, ephemeris.week).year % 100);
     if (is_toc_of_next_week(ephemeris.toc)) ++ephemeris.week;
     DecoderTools::write_rinex_nav_record(navigation_->stream(), ephemeris);
 }
 
-/// Near the end of a week the first ephemeris may be of the week before or after the first epoch.
+/// The name of the first data file goes first: an ephemeris may be damaged, or of the week before or after.
 void SaabTopoDecoder::settle_week() {
-    const std::optional<int> by_name = epochs_.first_week();
-    if (by_name && *by_name <= obs::kMaxWeek && (!navigation_ || std::abs(*by_name - header_.gps_week) <= 1)) {
-        header_.gps_week = static_cast<std::int16_t>(*by_name);
-    } else if (!navigation_) {
-        header_.gps_week = static_cast<std::int16_t>(almanac_week().value_or(obs::kUnsetWeek));
+    int week = ephemeris_week_.value_or(almanac_week().value_or(obs::kUnsetWeek));
+    if (const std::optional<int> by_name = epochs_.first_week(); by_name && *by_name <= obs::kMaxWeek) {
+        if (!ephemeris_week_ || saab::is_plausible_week(*by_name) || std::abs(*by_name - week) <= 1) week = *by_name;
     }
+    header_.gps_week = static_cast<std::int16_t>(week);
 }
 
 std::optional<int> SaabTopoDecoder::almanac_week() const {
@@ -163,7 +186,7 @@ void SaabTopoDecoder::finish() {
     if ((header_.ident & obs::kGpsUtcUsed) != 0) run_.announce_gps_utc(header_.gps_utc);
 
     const std::string name = free_name(observations.header);
-    publish(run_, observations.file, name + ".obs");
+    if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
     publish(run_, almanac, name + ".ALM");
     if (navigation_) publish(run_, *navigation_, name + navigation_extension_);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "decoder/formats/saab/topo_epochs.h"
 #include "decoder/toolkit/input.h"
@@ -19,16 +20,18 @@ public:
     /// The job names any file of the directory. Throws Failure.
     SaabTopoDecoder(const DecodeJob& job, DecodeRun& run);
 
-    /// Gives kConverted; throws Failure.
+    /// Gives kConverted. When a data file cannot be opened it gives DEC_ERR_FILE_NOT_FOUND, and when there is no epoch
+    /// DEC_ERR_READ_OBS; what could be read is kept all the same. Throws Failure.
     int decode_dir();
 
 private:
     static obs::OBSERVATION_HEADER preset_header(const HostOptions& options);
 
-    void read_header_file();
-    void read_data_files();
-    /// `data_file` is null for the header file, whose observations are not wanted.
-    void read_records(io::FileReader& input, ProgressMeter& meter, const saab::DataFile* data_file);
+    /// Gives the week of the survey, if its ephemerides and the names of `files` agree on one.
+    std::optional<int> read_header_file(const std::vector<saab::DataFile>& files);
+    /// False when one of them could not be opened.
+    bool read_data_files(const std::vector<saab::DataFile>& files);
+    /// `data_file` is null for the header file, which gives no observations.
     void read_record(saab::RecordType type, io::Bytes record, const saab::DataFile* data_file);
     void add_ephemeris(BroadcastEphemeris ephemeris);
 
@@ -44,6 +47,7 @@ private:
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
     saab::EpochBuilder epochs_;
+    std::optional<int> ephemeris_week_;  ///< the survey's week, or else that of the first ephemeris
     AlmanacTable almanac_;
     std::optional<platform::PendingFile> navigation_;  ///< from the first ephemeris on
     std::string navigation_extension_;

@@ -1,7 +1,6 @@
 #include "decoder/formats/saab/topo_files.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "decoder/formats/saab/topo_records.h"
@@ -14,9 +13,8 @@ namespace {
 
 constexpr int kJustAfterWeek = 604805;  // s
 
-bool is_of_survey(int week, int survey_week) {
-    const bool is_plausible = survey_week >= 700 && survey_week <= 3000;
-    return !is_plausible || week == survey_week || week == survey_week + 1;
+bool is_of_survey(const DataFile& file, int week) {
+    return file.week == week || file.week == week + 1;
 }
 
 /// The week at whose end the survey was under way, if there is one.
@@ -32,13 +30,31 @@ std::optional<int> outrun_week(const std::vector<DataFile>& files) {
 
 }  // namespace
 
-std::vector<DataFile> list_data_files(const std::string& directory, int survey_week) {
+std::vector<DataFile> list_data_files(const std::string& directory) {
     std::vector<DataFile> files;
     for (const platform::DirectoryEntry& entry : platform::list_files(directory + "*.*")) {
         const std::optional<SaabFileName> name = parse_saab_file_name(entry.name);
         if (!name || name->has_suffix || io::contains(entry.name, kSaabHeaderFile)) continue;
-        if (name->seconds < 0 || name->seconds >= kSecondsLimit || !is_of_survey(name->week, survey_week)) continue;
+        if (name->seconds < 0 || name->seconds >= kSecondsLimit) continue;
         files.push_back({entry.path, entry.size, name->week, name->seconds});
+    }
+    return files;
+}
+
+std::optional<int> survey_week(const std::vector<WeekCount>& weeks, const std::vector<DataFile>& files) {
+    std::optional<int> lone_week;
+    for (const WeekCount& count : weeks) {
+        const auto bears_out = [&count](const DataFile& file) { return is_of_survey(file, count.week); };
+        if (std::none_of(files.begin(), files.end(), bears_out)) continue;
+        if (count.ephemerides > 1) return count.week;
+        if (!lone_week) lone_week = count.week;
+    }
+    return lone_week;
+}
+
+std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::optional<int> week) {
+    if (week && is_plausible_week(*week)) {
+        std::erase_if(files, [&week](const DataFile& file) { return !is_of_survey(file, *week); });
     }
 
     // The file that is begun as a week ends is named by second 0 and still by the old week.

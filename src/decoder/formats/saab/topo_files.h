@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,25 @@ struct DataFile {
     int seconds = 0;  ///< beyond 604800 for a file that was begun as `week` ended
 };
 
-/// The data files in the order of their times. When `survey_week` is a plausible one, files of other weeks than it
-/// and the next are left out. `directory` is empty or ends in a separator.
-std::vector<DataFile> list_data_files(const std::string& directory, int survey_week);
+/// Weeks that the collector can have worked in.
+constexpr bool is_plausible_week(int week) {
+    return week >= 700 && week <= 3000;
+}
+
+/// `directory` is empty or ends in a separator.
+std::vector<DataFile> list_data_files(const std::string& directory);
+
+/// How many of the header file's ephemerides are of one week.
+struct WeekCount {
+    int week = 0;
+    int ephemerides = 0;
+};
+
+/// The first of `weeks` that a data file bears out by being of that week or the next. Records carry no checksum, so a
+/// week that several ephemerides state goes before one that stands alone.
+std::optional<int> survey_week(const std::vector<WeekCount>& weeks, const std::vector<DataFile>& files);
+
+/// The files in the order of their times. With a plausible `week`, only those of that week and the next.
+std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::optional<int> week);
 
 }  // namespace decoder::saab
