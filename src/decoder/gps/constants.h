@@ -20,4 +20,9 @@ constexpr bool is_prn(int number) {
     return number >= 1 && number <= kLastPrn;
 }
 
+/// An augmentation satellite. Receivers list them with the others, but a ".obs" file has no numbers for them.
+constexpr bool is_sbas(int number) {
+    return number >= 120 && number <= 158;
+}
+
 }  // namespace decoder

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t kPackedSize = 20;
 
-/// Geostationary satellites, which an observation file has no numbers for.
-constexpr bool is_augmentation_satellite(int number) {
-    return number >= 120 && number <= 158;
-}
-
 int frequency_of(std::uint32_t tracking) {
     return static_cast<int>(tracking >> 20 & 1);
 }
@@ -98,7 +93,7 @@ std::optional<EpochHead> parse_channel_range(io::ByteReader in, obs::ObsRecord& 
         o.signal = in.le<float>();
         in.skip(4);  // lock time
         o.tracking = in.le<std::uint32_t>();
-        if (is_augmentation_satellite(satellite)) continue;
+        if (is_sbas(satellite)) continue;
         if (!is_prn(satellite)) return std::nullopt;
         add_channel(satellite, o, epoch, head);
     }

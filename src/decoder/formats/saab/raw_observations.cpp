@@ -25,11 +25,6 @@ enum class Layout {
     kPacked,
 };
 
-/// The satellites of the augmentation systems, which a receiver may list among the others.
-bool is_geostationary(int prn) {
-    return prn >= 120 && prn <= 158;
-}
-
 class BlockReader {
 public:
     BlockReader(const PagedRecord& record, Layout layout) : in_(record.bytes), record_(record), layout_(layout) {}
@@ -41,7 +36,7 @@ public:
         epoch.satellites.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const RawSatellite satellite = read_satellite();
-            if (is_geostationary(satellite.prn)) continue;
+            if (is_sbas(satellite.prn)) continue;
             if (!is_prn(satellite.prn)) return std::nullopt;
             epoch.satellites.push_back(satellite);
         }

@@ -26,11 +26,6 @@ constexpr std::uint8_t kL2CrossCorrelated = 0x04;
 
 constexpr double kLatestTime = 900000;  // s
 
-/// Receivers that track augmentation satellites list them with the others; a ".obs" file has no numbers for them.
-constexpr bool is_sbas(int prn) {
-    return prn >= 120 && prn <= 158;
-}
-
 Satellite17 parse_satellite(io::ByteReader& in) {
     Satellite17 s;
     s.prn = in.byte();
