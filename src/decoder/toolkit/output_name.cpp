@@ -124,10 +124,6 @@ std::string OutputName::make_obs_name(const obs::OBSERVATION_HEADER& header, Nam
     return name;
 }
 
-bool OutputName::holds_data(const platform::PendingFile& observations) {
-    return observations.size() > kEmptyObservationSize;
-}
-
 void OutputName::publish_companions(const std::string& name, const obs::OBSERVATION_HEADER& header,
                                     const Companions& companions) const {
     const std::array files{companions.navigation, companions.extra, companions.meteo, companions.almanac};
@@ -146,7 +142,7 @@ std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, pl
     const std::string name = make_obs_name(header, mode);
     publish_companions(name, header, companions);
     if (observations == nullptr) return {};
-    if (short_file == ShortFile::kDrop && !holds_data(*observations)) return {};
+    if (short_file == ShortFile::kDrop && observations->size() <= kEmptyObservationSize) return {};
     return publish(run_, *observations, path_of(observation_name(name, mode), "OBS"));
 }
 

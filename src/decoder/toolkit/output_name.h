@@ -57,7 +57,6 @@ public:
 private:
     friend class OutputSet;
 
-    static bool holds_data(const platform::PendingFile& observations);
     /// Closes all of them before it publishes the first.
     void publish_companions(const std::string& name, const obs::OBSERVATION_HEADER& header,
                             const Companions& companions) const;

@@ -14,7 +14,7 @@ OutputSet::~OutputSet() {
 }
 
 void OutputSet::add(ClosedObservations part) {
-    if (!OutputName::holds_data(part.file)) return;
+    if (part.epochs == 0) return;
     std::string path = part.file.publish(name_.path_of(name_.make_obs_name(part.header), "OBS"));
     if (path.empty()) throw Failure(DEC_ERR_WRITE_OBS);
     unlisted_.push_back(std::move(path));

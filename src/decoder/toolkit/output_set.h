@@ -19,7 +19,7 @@ public:
     OutputSet(const OutputSet&) = delete;
     OutputSet& operator=(const OutputSet&) = delete;
 
-    /// A file that is too small to hold data is dropped. Throws Failure.
+    /// A part is kept however short it is, unless it has no epoch. Throws Failure.
     void add(ClosedObservations part);
 
     /// Publishes the companions, then lists the parts in their order. Throws Failure.

@@ -116,6 +116,12 @@ TEST_F(TrimbleSites, RoverIsSplitIntoItsOccupations) {
     EXPECT_LE(obs::distance(second.header.position, sky.position()), 15);
 }
 
+TEST_F(TrimbleSites, AnOccupationOfOneEpochIsKept) {
+    run(receiver + mark(48) + site_record("AAAA") + epochs(0, 8) + mark(49) + mark(48) + site_record("BBBB") +
+        epochs(8, 9) + mark(49));
+    EXPECT_EQ(read_obs(host.only("BBBB085A.OBS")).epochs.size(), 1U);
+}
+
 TEST_F(TrimbleSites, ManyOccupationsAcrossTheEndOfTheWeek) {
     sky = Sky({.start = kWeek - 1500});
     std::string survey = receiver;
