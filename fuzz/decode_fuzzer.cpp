@@ -40,6 +40,9 @@ void run(std::string_view input, const support::ScratchFolder& folder) {
     host.data.site_mode = static_cast<std::uint8_t>(recording.site_mode);
     require(host.run(recording.files.front().name, static_cast<DEC_TYPE>(recording.filter)) == 0, "the run was ended");
     check_folder(recording, host, folder);
+    // The dispatch reports a failed assertion as a read error. Only a Saab folder without epochs gives one on purpose.
+    const bool read_error = !host.messages.empty() && host.messages.front() == "Error reading obs records\n";
+    require(!read_error || support::detect(recording.files.front().name) == DT_SAAB_TOPO, "an exception ended the job");
     for (const double fraction : host.fractions) require(fraction >= 0 && fraction <= 1, "progress out of range");
 
     for (const std::string& path : host.produced_ending(".obs")) {
