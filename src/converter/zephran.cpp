@@ -21,8 +21,6 @@ void name_source(obs::OBSERVATION_HEADER& header, int format, std::string_view r
 
 }  // namespace
 
-zephran& zephran::operator=(const zephran& other) = default;
-
 int zephran::convert(const char* raw_path, const char* obs_path, const char* nav_path, std::FILE* obs_file,
                      std::FILE* /*nav_file*/, int format, obs::OBSERVATION_HEADER* header, AddData* add_data,
                      int show_progress, AbortCallback cancel) {
