@@ -1,6 +1,7 @@
 #include "obs/records.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "obs/field_codec.h"
@@ -44,7 +45,18 @@ ObsSlot& ObsRecord::add(int satellite) {
 }
 
 void ObsRecord::drop_unreadable_slots() {
-    std::erase_if(slots, [this](const ObsSlot& slot) { return !layout.accepts(slot); });
+    // A damaged satellite list can name a satellite twice. The file holds one slot of each, as `tracks` counts them.
+    std::bitset<MAX_OBS_SAT + 1> seen;
+    const auto is_kept = [&](const ObsSlot& slot) {
+        if (!layout.accepts(slot) || seen[slot.satellite]) return false;
+        seen[slot.satellite] = true;
+        return true;
+    };
+    std::size_t kept = 0;
+    for (ObsSlot& slot : slots) {
+        if (is_kept(slot)) slots[kept++] = slot;
+    }
+    slots.resize(kept);
     if (num_sats() > kMaxCapacity) slots.resize(kMaxCapacity);
 }
 

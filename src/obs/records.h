@@ -66,7 +66,8 @@ struct ObsRecord {
     /// Appends a cleared slot. A number that no byte holds becomes 0, which is no satellite.
     ObsSlot& add(int satellite);
 
-    /// Leaves out the slots that the reader would reject, and those beyond the 42nd.
+    /// Leaves out the slots that the reader would reject, each later slot of a satellite that an earlier one holds,
+    /// and those beyond the 42nd.
     void drop_unreadable_slots();
 
     /// Also false, with nothing written, for an epoch without satellites or with more than 64.

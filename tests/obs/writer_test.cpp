@@ -12,6 +12,7 @@
 namespace obs {
 namespace {
 
+using ::testing::ElementsAre;
 using Times = std::vector<double>;
 
 class WriterTest : public ::testing::Test {
@@ -102,6 +103,23 @@ TEST_F(WriterTest, MakesRoomForLargeEpochsAndLeavesOutWhatCannotBeRead) {
     ASSERT_EQ(content.epochs.size(), 1U);
     EXPECT_EQ(content.epochs[0].num_sats(), 42);
     EXPECT_EQ(content.epochs[0].slots[1].satellite, 3);
+}
+
+TEST_F(WriterTest, KeepsOnlyTheFirstSlotOfARepeatedSatellite) {
+    const ObsRecord repeated = support::sample_epoch(header, 10, {5, 9, 5, 12, 9});
+    std::vector<int> many(42);
+    std::iota(many.begin(), many.end(), 1);
+    many.insert(many.begin() + 3, {2, 3});
+    const support::ObsContent content = written([&](EpochSequencer& out) {
+        out.write(repeated);
+        out.write(support::sample_epoch(header, 11, many));
+    });
+    ASSERT_EQ(content.epochs.size(), 2U);
+    EXPECT_THAT(content.epochs[0].slots, ElementsAre(repeated.slots[0], repeated.slots[1], repeated.slots[3]));
+    EXPECT_EQ(content.header.tracks[4], 2);
+    // A repeat takes no room: the 42nd satellite is still written.
+    EXPECT_EQ(content.epochs[1].num_sats(), 42);
+    EXPECT_EQ(content.epochs[1].slots.back().satellite, 42);
 }
 
 TEST_F(WriterTest, TracksStopAtTheirLimit) {

@@ -29,7 +29,12 @@ void check_header(const std::string& path, const ObsContent& content) {
     decltype(header.tracks) tracks{};
     for (const obs::ObsRecord& epoch : content.epochs) {
         std::set<int> satellites;
-        for (const obs::ObsSlot& slot : epoch.slots) satellites.insert(slot.satellite);
+        for (const obs::ObsSlot& slot : epoch.slots) {
+            if (!satellites.insert(slot.satellite).second) {
+                throw std::runtime_error(path + ": the epoch at " + std::to_string(epoch.time) + " holds satellite " +
+                                         std::to_string(slot.satellite) + " twice");
+            }
+        }
         for (const int satellite : satellites) {
             if (tracks[satellite - 1] < UINT16_MAX) ++tracks[satellite - 1];
         }

@@ -19,7 +19,8 @@ struct ObsContent {
 };
 
 /// Reads a file and holds it to the promise that what is written can be read. Throws, with the reason, when the
-/// header is not valid (only the week and the position may be unset), a record is rejected, or `tracks` is not true.
+/// header is not valid (only the week and the position may be unset), a record is rejected, an epoch holds a
+/// satellite twice, or `tracks` is not true.
 ObsContent read_obs(const std::string& path);
 
 /// A valid header of week 1000 with two codes, two carriers and one Doppler; span and interval are unset.

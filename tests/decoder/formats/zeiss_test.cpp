@@ -74,7 +74,7 @@ TEST_F(Zeiss, FlagsAndLockTimeDecideCarrierAndLossOfLock) {
     EXPECT_NE(first_slot(1).carrier[1], 0);
     EXPECT_EQ(first_slot(1).flags[1], 255);
     EXPECT_EQ(first_slot(2).flags[0], 255);
-    EXPECT_EQ(content.epochs[3].num_sats(), 3);
+    EXPECT_EQ(content.epochs[3].num_sats(), 2) << "a satellite that a block names again is left out";
     EXPECT_EQ(content.epochs[4].num_sats(), 2) << "the whole observations of a file that ends in the block";
 }
 
