@@ -49,7 +49,8 @@ inline constexpr double kUnsetEnd = 0.0;
 inline constexpr float kUnsetInterval = 1.0e10F;
 
 // The limits of a valid header.
-inline constexpr int kMaxWeek = 2500;
+/// The last week that RINEX 2's two-digit years can date: it begins on 31 December 2079.
+inline constexpr int kMaxWeek = 5217;
 inline constexpr double kMinStart = -800000.0;
 inline constexpr double kMaxEnd = 1600000.0;
 inline constexpr float kMaxInterval = 800000.0F;

@@ -22,4 +22,6 @@ enum DecodeResult : int {
     DEC_ERR_NOT_TRIMBLE_NAME = -17,
     DEC_USER_ABORT = -20,
     DEC_ERR_NO_EPHEMERIS_DATA = -21,
+    /// The recording dates from after obs::kMaxWeek, which no ".obs" header can hold.
+    DEC_ERR_WEEK_OUT_OF_RANGE = -22,
 };

@@ -73,8 +73,8 @@ TEST_F(QuorrelTest, NeverReplacesARinexFileThatIsNamedLikeTheOutput) {
 TEST_F(QuorrelTest, SaysWhatIsWrongWithAHeader) {
     quorrel({"decode", folder.write("in.99o", rinex)});
     constexpr std::size_t kWeekOffset = 142;
-    folder.write("in.OBS", support::read_file("in.OBS").replace(kWeekOffset, 2, "\xC5\x09"));
-    EXPECT_EQ(quorrel({"rinex", "in.OBS"}).err, "quorrel: in.OBS: Unable to open obs file (GPS week 2501 invalid)\n");
+    folder.write("in.OBS", support::read_file("in.OBS").replace(kWeekOffset, 2, "\x62\x14"));
+    EXPECT_EQ(quorrel({"rinex", "in.OBS"}).err, "quorrel: in.OBS: Unable to open obs file (GPS week 5218 invalid)\n");
 }
 
 TEST_F(QuorrelTest, NamesAnAntennaThatTheFileLeavesBlank) {

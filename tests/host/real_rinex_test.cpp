@@ -4,12 +4,14 @@
 
 #include "io/text_reader.h"
 #include "obs/geodesy.h"
+#include "platform/format.h"
 #include "support/process.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using support::real_data;
+using testing::HasSubstr;
 
 class RealRinexTest : public ::testing::Test {
 protected:
@@ -17,6 +19,11 @@ protected:
 
     std::string round_trip(const std::string& name) const {
         folder.copy_in(real_data("rinex/" + name));
+        return round_trip_copy(name);
+    }
+
+    /// For a file that is in the folder already.
+    std::string round_trip_copy(const std::string& name) const {
         EXPECT_EQ(support::run({QUORREL_PATH, "decode", name}).status, 0);
         std::filesystem::remove(name);
         const std::string produced = support::run({QUORREL_PATH, "rinex", name.substr(0, 9) + "OBS"}).out;
@@ -42,6 +49,34 @@ TEST_F(RealRinexTest, ComesBackWholeAndAnOutsideReaderAgrees) {
         const std::string result = round_trip(name);
         expect_same_values(real_data("rinex/") + name, result);
         expect_same_values(result, rewritten_by_convbin(result, "outside.obs"));
+    }
+}
+
+/// The same recording some years later: its epoch lines and the header's times name another year.
+std::string moved_to(int year, const std::string& rinex) {
+    const std::string from = rinex.substr(rinex.find("END OF HEADER\n") + 14, 3);
+    std::string moved;
+    for (std::string_view rest = rinex; !rest.empty();) {
+        std::string line(rest.substr(0, rest.find('\n') + 1));
+        rest.remove_prefix(line.size());
+        if (line.starts_with(from + ' ')) line.replace(1, 2, std::to_string(year % 100));
+        if (line.find("TIME OF FIRST OBS") == 60 || line.find("TIME OF LAST OBS") == 60) {
+            line.replace(2, 4, std::to_string(year));
+        }
+        moved += line;
+    }
+    return moved;
+}
+
+TEST_F(RealRinexTest, ComesBackWholeInLaterYears) {
+    for (const int year : {2028, 2052, 2079}) {
+        SCOPED_TRACE(year);
+        const std::string moved = moved_to(year, support::read_file(real_data("rinex/07590920.05o")));
+        const std::string name = platform::format("07590920.%02do", year % 100);
+        folder.write(name, moved);
+        const std::string result = round_trip_copy(name);
+        EXPECT_THAT(support::read_file(result), HasSubstr(platform::format("  %d     4     2", year)));
+        expect_same_values(folder.write("original", moved), result);
     }
 }
 

@@ -81,7 +81,7 @@ TEST(Header, OpeningDerivesTheAntennaPositionAndTheIndexMaps) {
 TEST(Header, IsRefusedWhenShortOrOverfullEvenWithoutValidation) {
     const support::ScratchFolder folder;
     OBSERVATION_HEADER header = valid_header();
-    header.gps_week = 2501;
+    header.gps_week = kMaxWeek + 1;
     save(header);
     EXPECT_EQ(ObsRawFile().open("h.obs"), nullptr);
     EXPECT_NE(ObsRawFile().open("h.obs", true), nullptr);
@@ -126,6 +126,8 @@ TEST(Header, ValidationNamesEachFinding) {
          },
          "eccentricities 0 inf 0 invalid;eccentricity norm inf > 1e+07;"},
         {[](H& h) { h.gps_week = -1; }, "GPS week -1 invalid;"},
+        {[](H& h) { h.gps_week = 5217; }, ""},
+        {[](H& h) { h.gps_week = 5218; }, "GPS week 5218 invalid;"},
         {[](H& h) { h.start = 4001; }, "GPS seconds 4001...4000 invalid;"},
         {[](H& h) { h.interval = 0, h.tracks[0] = 999; }, "Interval 0 invalid;"},
         {[](H& h) { h.set_observables({}, {}, {}); }, "Nothing tracked;"},

@@ -25,6 +25,9 @@ ResultTexts result_texts(int result) {
         case DEC_ERR_RENAME_TRIMBLE: return {"Unable to rename Trimble files\n", "unable to rename Trimble files\n"};
         case DEC_ERR_NOT_TRIMBLE_NAME: return {"It's not a Trimble file name\n", "it's not a Trimble file name\n"};
         case DEC_ERR_NO_EPHEMERIS_DATA: return {"Could not find ephemeris data", "Could not find ephemeris data"};
+        case DEC_ERR_WEEK_OUT_OF_RANGE:
+            return {"GPS week after 5217: dates after 2079 cannot be converted\n",
+                    "gps week after 5217: dates after 2079 cannot be converted\n"};
         default: return {};
     }
 }

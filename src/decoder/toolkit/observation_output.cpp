@@ -55,7 +55,10 @@ void ObservationOutput::begin_file(double first_time) {
 ClosedObservations ObservationOutput::close_file() {
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
-        header.gps_week = static_cast<std::int16_t>(header.gps_week + weeks_on_);
+        header.gps_week = io::saturate<std::int16_t>(header.gps_week + weeks_on_);
+        // A file of a later week could not be read again, nor its RINEX dated.
+        const double last_week = header.gps_week + std::floor(writer_->last_time() / obs::kSecondsPerWeek);
+        if (last_week > obs::kMaxWeek) throw Failure(DEC_ERR_WEEK_OUT_OF_RANGE);
     }
     if (rules_.slope_needs_height && header.hen[0] == 0) header.ident &= static_cast<std::uint16_t>(~obs::kSlopeHeight);
     if (rules_.span_in_param_interval) {

@@ -92,6 +92,27 @@ TEST_F(ObservationOutputTest, MovesLaterFilesToTheirOwnWeek) {
     }
 }
 
+TEST_F(ObservationOutputTest, DatesToTheEndOf2079AndRefusesWhatComesAfter) {
+    header.gps_week = obs::kMaxWeek;
+    EXPECT_EQ(convert("in.dat"), "TEST365A.OBS");
+    EXPECT_EQ(support::read_obs("TEST365A.OBS").header.gps_week, 5217);
+    std::filesystem::remove("TEST365A.OBS");
+
+    // A later file of the same recording is refused like a recording that begins there.
+    for (const int week : {obs::kMaxWeek, obs::kMaxWeek + 1}) {
+        header.gps_week = static_cast<std::int16_t>(week);
+        try {
+            ObservationOutput output(run, "in.dat", header);
+            write_epochs(output, 604800 * (obs::kMaxWeek + 1 - week) + 60);
+            output.finish();
+            ADD_FAILURE() << "week " << week;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.result(), DEC_ERR_WEEK_OUT_OF_RANGE);
+        }
+    }
+    EXPECT_THAT(folder.names(), IsEmpty());
+}
+
 TEST_F(ObservationOutputTest, AFailedWriteOrRenameIsAFailureAndLeavesNothing) {
     for (const int room : {0, 500, 1500}) {
         const support::FileSizeLimit limit(room);
