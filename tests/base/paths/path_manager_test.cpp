@@ -63,6 +63,8 @@ TEST_F(Paths, FoldersAreFoundInAnyCaseAndMadeAsSpelt) {
     std::string full;
     EXPECT_EQ(P::GetFullPath(full, " survey\\day1\\..\\ ", 1), 1);
     EXPECT_EQ(full, real("Survey") + "/");
+    EXPECT_EQ(P::GetFullPath(full, "x", 0), 1);  // though Cd ignores a name this short
+    EXPECT_EQ(full, real("x"));
     EXPECT_EQ(P::GetFullPath(full, "Survey/file", 1), 0);
     EXPECT_EQ(full, "");
 
