@@ -28,14 +28,25 @@ bool take_sign(std::string_view& text) {
     return !take(text, '+') && take(text, '-');
 }
 
-int take_radix(std::string_view& text) {
+bool starts_with_hex_digit(std::string_view text) {
     constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
-    if (text.size() > 2 && platform::starts_with_ignoring_case(text, "0x") &&
-        kHexDigits.find(text[2]) != std::string_view::npos) {
+    return !text.empty() && kHexDigits.find(text[0]) != std::string_view::npos;
+}
+
+int take_radix(std::string_view& text) {
+    if (platform::starts_with_ignoring_case(text, "0x") && starts_with_hex_digit(text.substr(2))) {
         text.remove_prefix(2);
         return 16;
     }
     return text.starts_with('0') ? 8 : 10;
+}
+
+/// What follows the "0x" of a hexadecimal real such as 0x1.8p3; empty when no digit follows, so that the 0 in front
+/// is a number of its own.
+std::string_view hex_real(std::string_view text) {
+    if (!platform::starts_with_ignoring_case(text, "0x")) return {};
+    text.remove_prefix(2);
+    return starts_with_hex_digit(text.starts_with('.') ? text.substr(1) : text) ? text : std::string_view();
 }
 
 /// A text that is no number gives 0 and is left where it is; a number out of range gives nothing.
@@ -61,7 +72,9 @@ std::optional<double> take_real(std::string_view& text) {
     const bool negative = take_sign(digits);
     if (digits.empty() || !(platform::is_digit(digits[0]) || digits[0] == '.')) return 0;
     double magnitude = 0;
-    const auto result = std::from_chars(digits.begin(), digits.end(), magnitude);
+    const std::string_view hex = hex_real(digits);
+    const auto result = hex.empty() ? std::from_chars(digits.begin(), digits.end(), magnitude)
+                                    : std::from_chars(hex.begin(), hex.end(), magnitude, std::chars_format::hex);
     if (result.ec == std::errc::result_out_of_range) return std::nullopt;
     if (result.ec != std::errc()) return 0;
     text = {result.ptr, digits.end()};
