@@ -165,7 +165,8 @@ int tDegree::GetDegree(int& degrees, int& minutes, double& seconds, int decimals
     degrees = parts.degrees;
     minutes = parts.minutes;
     seconds = parts.seconds;
-    if (radians_ < 0 && !take_sign(degrees) && !take_sign(minutes)) take_sign(seconds);
+    // Seconds that round to zero still take the sign, so that "-0" tells a small negative angle from a positive one.
+    if (radians_ < 0 && !take_sign(degrees) && !take_sign(minutes)) seconds = -seconds;
     return 1;
 }
 

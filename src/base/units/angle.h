@@ -11,6 +11,7 @@ enum DegreeUnit : int {
 /// An angle. Every getter and output member first brings the stored angle into (-pi, pi].
 ///
 /// Where an angle comes in parts, the first part that is not zero carries the sign: -0.5 degrees is (0, -30, 0).
+/// The seconds carry it when degrees and minutes are zero, even as -0.0.
 /// The members that return an int always return 1.
 class PELLANOR_EXPORT tDegree {
 public:
