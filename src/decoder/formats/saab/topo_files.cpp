@@ -5,7 +5,6 @@
 
 #include "decoder/formats/saab/topo_records.h"
 #include "decoder/toolkit/saab_files.h"
-#include "obs/calendar.h"
 #include "platform/directory.h"
 
 namespace decoder::saab {
@@ -17,13 +16,11 @@ bool is_of_survey(const DataFile& file, int week) {
     return file.week == week || file.week == week + 1;
 }
 
-/// The week at whose end the survey was under way, if there is one.
+/// The week at whose end the survey was under way. Only a file of the next week shows that: within one week, second 0
+/// is where the week begins, however late its last file starts.
 std::optional<int> outrun_week(const std::vector<DataFile>& files) {
     for (const DataFile& file : files) {
         if (file.week != files.front().week) return std::min(file.week, files.front().week);
-    }
-    for (const DataFile& file : files) {
-        if (file.seconds > obs::kSecondsPerWeek - obs::kSecondsPerDay) return file.week;
     }
     return std::nullopt;
 }
