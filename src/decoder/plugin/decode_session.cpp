@@ -128,7 +128,9 @@ int DecodeSession::dispatch(const DecodeJob& job) {
 }
 
 int DecodeSession::dispatch_saab(const DecodeJob& job) {
-    if (read_header_block(job.path)) return SaabRawDecoder(job, run_).decode_file();
+    // A later file of a raw recording is read with its first; named like a data file, it is taken for one.
+    const std::optional<SaabRawHeader> header = read_header_block(job.path);
+    if (header && header->sequence_number == 0) return SaabRawDecoder(job, run_).decode_file();
     if (!saab_directories_.insert(platform::folder_of(job.path)).second) return DEC_OK;
     return SaabTopoDecoder(job, run_).decode_dir();
 }

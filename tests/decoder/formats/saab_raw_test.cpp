@@ -50,8 +50,7 @@ TEST_F(SaabRaw, JoinsTheFilesOfARecordingInTheOrderOfTheirNumbers) {
     const std::string cut = epoch(11);
     folder.write("a", raw_header(2) + epoch(13));
     folder.write("b", raw_header(0) + epoch(10) + cut.substr(0, 100));
-    // The name and the number make this one look like a file of a topographic directory.
-    folder.write("4.4", raw_header(2, "other") + epoch(15));
+    folder.write("e", raw_header(2, "other") + epoch(15));
     folder.write("c", raw_header(1, "surv") + cut.substr(100) + epoch(12));
     folder.write("d", raw_header(1) + epoch(14));
 

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "support/encoders/saab.h"
 #include "support/fake_host.h"
+#include "support/obs_content.h"
 #include "support/rinex_text.h"
 #include "support/scratch_folder.h"
 
@@ -76,6 +78,28 @@ TEST_F(DecodeRunTest, NeedsNothingButAPatternHoweverLong) {
     EXPECT_EQ(procinit(nullptr), 0);
     EXPECT_EQ(decode(folder.write(deep + ".99o", good).c_str(), nullptr, 0, 8, DT_ANY, nullptr, nullptr), 0);
     EXPECT_THAT(folder.names(), ElementsAre(deep + ".99o", deep + ".OBS"));
+}
+
+TEST_F(DecodeRunTest, GivesASaabFileToTheRawDecoderOnlyWhenItBeginsARecording) {
+    const support::Sky sky;
+    std::vector<support::Signal> signals = sky.epoch(0).signals;
+    signals.resize(7);
+    // Records of both kinds, in a file that both decoders would take.
+    const std::string records = support::saab::topo_observations(12, support::saab::topo_satellite(signals.front())) +
+                                support::saab::raw_epoch(20, signals) + support::saab::raw_epoch(21, signals);
+    const struct {
+        int sequence_number;
+        const char* output;
+        std::vector<double> times;
+    } cases[] = {{0, "Ref_006A.OBS", {20, 21}}, {1, "TRIM041A.obs", {12}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sequence_number);
+        const support::ScratchFolder directory;
+        host.produced.clear();
+        EXPECT_EQ(host.run(directory.write("12.5", support::saab::raw_header(c.sequence_number) + records)), 0);
+        EXPECT_EQ(host.only(), directory.path(c.output));
+        EXPECT_EQ(support::read_obs(host.only()).times(), c.times);
+    }
 }
 
 }  // namespace
