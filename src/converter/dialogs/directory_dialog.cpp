@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -10,9 +11,19 @@
 
 // The names of the child widgets are those of Qt's own file dialog. One that a later Qt lacks is passed over.
 
+namespace {
+
+/// Given a file, Qt's dialog would select it and so list it among the folders.
+QString folder_of(const QString& file_name) {
+    const QFileInfo file(file_name);
+    return file_name.isEmpty() || file.isDir() ? file_name : file.path();
+}
+
+}  // namespace
+
 CDirectoryDlg::CDirectoryDlg(bool open, const QString& default_extension, const QString& file_name, Options flags,
                              const QString& name_filter, QWidget* parent)
-    : QFileDialog(parent, "Select Folder", file_name, name_filter) {
+    : QFileDialog(parent, "Select Folder", folder_of(file_name), name_filter) {
     setOptions(flags | DontUseNativeDialog);
     setAcceptMode(open ? AcceptOpen : AcceptSave);
     setDefaultSuffix(default_extension);

@@ -164,19 +164,27 @@ TEST_F(Dialogs, FolderPickerListsFoldersAndAcceptsTheOpenOne) {
     // A file dialog stores its history.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path("config").c_str());
     for (const char* name : {"top/a file", "top/day2/x", "top/day1/x"}) folder.write(name, "");
-    CDirectoryDlg dialog(true, "", folder.path("top").c_str());
-    Open(dialog);
-    auto* list = dialog.findChild<QListView*>("listView");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->currentIndex().isValid(); }));
-    EXPECT_EQ(list->currentIndex().row(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }));
-    EXPECT_FALSE(dialog.findChild<QLineEdit*>("fileNameEdit")->isVisible());
+    for (const char* start : {"top", "top/a file"}) {
+        SCOPED_TRACE(start);
+        CDirectoryDlg dialog(true, "", folder.path(start).c_str());
+        Open(dialog);
+        auto* list = dialog.findChild<QListView*>("listView");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->currentIndex().isValid(); }));
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 2; }));
+        QStringList shown;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            shown << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        }
+        EXPECT_EQ(shown.join('|').toStdString(), "day1|day2");
+        EXPECT_FALSE(dialog.findChild<QLineEdit*>("fileNameEdit")->isVisible());
 
-    const std::string chosen = list->currentIndex().data().toString().toStdString();
-    Q_EMIT list->activated(list->currentIndex());
-    press(dialog, QDialogButtonBox::Ok);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.directory().path().toStdString(), folder.path("top/" + chosen));
+        const std::string chosen = list->currentIndex().data().toString().toStdString();
+        Q_EMIT list->activated(list->currentIndex());
+        press(dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.directory().path().toStdString(), folder.path("top/" + chosen));
+    }
 }
 
 TEST_F(Dialogs, MainDialogExchangesItsConversionButActsOnNothing) {
