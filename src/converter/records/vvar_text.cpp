@@ -55,9 +55,14 @@ std::optional<CVVarField::Quoted<Number>> quoted_with(std::string_view field,
 }  // namespace
 
 std::uint32_t read_hex(io::TextReader& in) {
-    const std::string_view rest = io::trim_left(in.rest());
-    if (in.ok() && platform::starts_with_ignoring_case(rest, "0x")) in = io::TextReader(rest.substr(2));
-    return in.hex(kMaxHexDigits);
+    std::string_view rest = io::trim_left(in.rest());
+    const bool negative = rest.starts_with('-');
+    if (negative || rest.starts_with('+')) rest.remove_prefix(1);
+    if (platform::starts_with_ignoring_case(rest, "0x")) rest.remove_prefix(2);
+    // The digits follow at once, where the reader would pass over white space.
+    if (in.ok()) in = io::TextReader(rest.empty() || platform::is_space(rest.front()) ? std::string_view() : rest);
+    const std::uint32_t value = in.hex(kMaxHexDigits);
+    return negative ? 0U - value : value;  // modulo 2^32, so that -1 sets every bit
 }
 
 std::string_view CVVarField::Set(std::string_view text) {

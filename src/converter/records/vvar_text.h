@@ -17,7 +17,7 @@ inline constexpr char kEtx = '\x03';
 inline constexpr std::size_t kTextDialectOffset = 3;
 inline constexpr std::size_t kTextLetterOffset = 4;
 
-/// A hexadecimal number of up to 32 bits, with or without "0x".
+/// A hexadecimal number of up to 32 bits, with or without a sign and "0x". A negative one is taken modulo 2^32.
 std::uint32_t read_hex(io::TextReader& in);
 
 /// One value of a line. It ends at the first comma, CR or NUL.

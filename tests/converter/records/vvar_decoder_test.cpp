@@ -27,6 +27,13 @@ TEST(VvarText, CutsARecordIntoLinesAndFields) {
     EXPECT_TRUE(text.empty());
 }
 
+TEST(VvarText, ReadsHexadecimalWithASign) {
+    const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
+        {"-1", 0xFFFFFFFF}, {" -0x10,", 0xFFFFFFF0}, {"+1f", 0x1F}, {"-", std::nullopt}, {"+-1", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(CVVarField(text).GetHex(), value) << text;
+}
+
 TEST(VvarText, QuotedTextsStandBesideNumbers) {
     const auto both = CVVarField("\"P 7\" 1.5,\"next\"").GetQuotedDouble();
     ASSERT_TRUE(both);
