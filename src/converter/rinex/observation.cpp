@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <vector>
 
 #include "converter/rinex/formatters.h"
@@ -25,8 +26,21 @@ constexpr double kMinInterval = 0.1;  // s
 
 enum EventFlag : int { kStartMoving = 2, kNewSite = 3, kHeaderFollows = 4 };
 
-std::string optional_line(std::string_view content, std::string_view label) {
-    return content.find_first_not_of(' ') == std::string_view::npos ? "" : FormatHeaderLine(content, label);
+struct TextField {
+    std::string_view text;
+    int width;
+};
+
+/// Left out only when every text is empty; a text of blanks is written. Each text is cut to its field, for RINEX
+/// readers look for the label in column 61.
+std::string text_line(std::initializer_list<TextField> fields, std::string_view label) {
+    std::string content;
+    bool empty = true;
+    for (const TextField& field : fields) {
+        content += FormatText(field.width, field.text.substr(0, static_cast<std::size_t>(field.width)));
+        empty = empty && field.text.empty();
+    }
+    return empty ? "" : FormatHeaderLine(content, label);
 }
 
 std::string vector_line(const std::array<double, 3>& v, std::string_view label) {
@@ -109,12 +123,11 @@ void CRinexObsHeader::FillFrom(const CRinexObsHeaderSettings& settings) {
 
 std::string CRinexObsHeader::Text() const {
     std::string text = FirstLines();
-    if (!marker_name.empty()) text += marker_line(marker_name);
-    text += optional_line(marker_number, "MARKER NUMBER");
-    text += optional_line(FormatText(20, observer) + agency, "OBSERVER / AGENCY");
-    text += optional_line(FormatText(20, receiver_number) + FormatText(20, receiver_type) + receiver_version,
-                          "REC # / TYPE / VERS");
-    text += optional_line(FormatText(20, antenna_number) + antenna_type, "ANT # / TYPE");
+    text += text_line({{marker_name, 60}}, "MARKER NAME");
+    text += text_line({{marker_number, 20}}, "MARKER NUMBER");
+    text += text_line({{observer, 20}, {agency, 40}}, "OBSERVER / AGENCY");
+    text += text_line({{receiver_number, 20}, {receiver_type, 20}, {receiver_version, 20}}, "REC # / TYPE / VERS");
+    text += text_line({{antenna_number, 20}, {antenna_type, 20}}, "ANT # / TYPE");
     text += position_line(approx_xyz) + antenna_line(antenna_hen);
     text += FormatHeaderLine(FormatInt(6, wavelength_factors[0]) + FormatInt(6, wavelength_factors[1]),
                              "WAVELENGTH FACT L1/2");

@@ -13,7 +13,7 @@ struct CRinexObsHeader : CRinexHeader, CRinexObsHeaderSettings {
     CRinexObsHeader();
 
     void FillFrom(const CRinexObsHeaderSettings& settings);
-    /// Lines whose texts are all empty are left out.
+    /// Lines whose texts are all empty are left out. A text too long for its field is cut.
     std::string Text() const;
 
     int type_count = 0;

@@ -79,6 +79,20 @@ TEST(RinexTexts, ObservationHeaderLeavesOutEmptyLines) {
                                     "                                                            END OF HEADER"}));
 }
 
+TEST(RinexTexts, ObservationHeaderKeepsBlankTextsAndCutsLongOnes) {
+    CRinexObsHeader header;
+    header.marker_name = std::string(70, 'M');
+    header.marker_number = "  ";
+    header.observer = "OBSERVER OF THE NORTH";
+    header.agency = std::string(45, 'A');
+    header.antenna_number = " ";
+    const std::size_t line = 82;
+    EXPECT_EQ(header.Text().substr(2 * line, 4 * line),
+              lines({std::string(60, 'M') + "MARKER NAME", std::string(60, ' ') + "MARKER NUMBER",
+                     "OBSERVER OF THE NORT" + std::string(40, 'A') + "OBSERVER / AGENCY",
+                     std::string(60, ' ') + "ANT # / TYPE"}));
+}
+
 TEST(RinexTexts, Epochs) {
     CRinexEpoch epoch{.time = kTime + 0.1, .restart = true, .obs_mask = 0xFF};
     epoch.sats[4] = {.has_l1 = true, .obs = {20000000.5, -3.25, 7}, .lli = {0, 1}, .ssi = {6, 6}, .mask = 0x07};
