@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "converter/orbit/fold.h"
 #include "converter/orbit/gps_time.h"
 #include "io/narrow.h"
 
@@ -29,8 +28,7 @@ const CSvEphemeris* find_at(const List& list, double time) {
 }
 
 std::uint16_t full_week(const CSvEphemeris& ephemeris, double first, double last) {
-    double week = fold_towards(ephemeris.week, week_of(first), kWeeksPerCycle);
-    if (week < 0) week += kWeeksPerCycle;
+    double week = resolve_week(ephemeris.week, first, kWeeksPerCycle);
 
     // The broadcast week is that of the transmission, so the first ephemeris of a week still has the old number.
     const double week_end = (week + 1) * obs::kSecondsPerWeek;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "converter/orbit/fold.h"
 #include "obs/calendar.h"
 #include "platform/export.h"
 
@@ -26,6 +27,13 @@ inline double week_of(double time) {
 
 inline double seconds_of_week(double time) {
     return time - week_of(time) * obs::kSecondsPerWeek;
+}
+
+/// The full week nearest to that of `time` (continuous GPS seconds) whose low bits a broadcast gives as `truncated`,
+/// where those bits count `cycle` weeks (1024 for ten bits). It is never before week 0.
+inline double resolve_week(double truncated, double time, double cycle) {
+    const double week = fold_towards(truncated, week_of(time), cycle);
+    return week < 0 ? week + cycle : week;
 }
 
 /// A difference of two times of week, brought into (-302400, 302400].

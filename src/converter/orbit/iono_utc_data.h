@@ -10,7 +10,7 @@ struct CIonoUtcData {
     void Clear() { *this = {}; }
 
     double utc_ref_time = 0;     ///< continuous GPS seconds; only the text formats give it
-    std::uint16_t utc_week = 0;  ///< its low 8 bits
+    std::uint16_t utc_week = 0;  ///< its low 8 bits, until the scan of a conversion makes it the full week
     double utc_tot = 0;          ///< seconds of week
     std::array<double, 4> alpha{};
     std::array<double, 4> beta{};

@@ -3,6 +3,7 @@
 #include "converter/orbit/gps_time.h"
 #include "converter/passes/conversion.h"
 #include "converter/passes/raw_input.h"
+#include "io/narrow.h"
 
 namespace converter {
 namespace {
@@ -12,6 +13,8 @@ constexpr int kReports = 20;
 constexpr int kMinEphemerides = 4;
 /// A shorter spacing, or a step back, stands as the interval only until the next epoch. In seconds.
 constexpr double kMinInterval = 0.1;
+/// The UTC page gives eight bits of its week.
+constexpr double kUtcWeeksPerCycle = 256;
 
 class Scan {
 public:
@@ -34,6 +37,10 @@ public:
     std::int64_t finish() {
         const Span span = confirmed_.value_or(Span{settings_.first_epoch, settings_.last_epoch});
         data_.store.ResolveWeeks(span.first, span.last);
+        if (utc_page_) {
+            std::uint16_t& week = data_.iono_utc.utc_week;
+            week = io::saturate<std::uint16_t>(resolve_week(week, span.first, kUtcWeeksPerCycle));
+        }
         return epochs_;
     }
 
@@ -71,7 +78,10 @@ private:
 
     void take_iono_utc(std::string_view record) {
         CIonoUtcData page;
-        if (input_.decoder->DecodeIonoUtc(record, page)) data_.iono_utc = page;
+        if (input_.decoder->DecodeIonoUtc(record, page)) {
+            data_.iono_utc = page;
+            utc_page_ = true;
+        }
     }
 
     const RawInput& input_;
@@ -79,6 +89,7 @@ private:
     CRinexObsHeaderSettings& settings_;
     CRawRec epoch_;
     std::int64_t epochs_ = 0;
+    bool utc_page_ = false;
     /// Of the epochs that have a neighbour in time, so that one damaged week does not date all the ephemerides.
     std::optional<Span> confirmed_;
 };

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "support/encoders/varnel_qtrn.h"
 #include "support/obs_content.h"
+#include "support/packing.h"
 #include "support/scratch_folder.h"
 #include "support/truth.h"
 
@@ -268,11 +269,21 @@ TEST_F(Converting, SitesBecomeEventsAndNameTheEpochs) {
 
 TEST_F(Converting, DatesTheNavigationFileInTheCycleOfTheEpochs) {
     scenario.week = 1460;
-    converted(recording());
+    // The UTC page holds the low eight bits of its week, after its time of week in units of 4096 s.
+    converted(recording() +
+              qtrn_iono_utc(layout, 0, support::Packer().at(16).byte(144).byte(1460 % 256).at(24).bytes()));
     const std::string text = support::read_file(nav_path);
     EXPECT_THAT(text, HasSubstr("  8  1  3 11 33 20.0"));
     EXPECT_THAT(text, HasSubstr(" 1.460000000000D+03"));
+    EXPECT_THAT(text, HasSubstr("   589824     1460 DELTA-UTC: A0,A1,T,W"));
     EXPECT_EQ(std::ranges::count(text, '\n'), 7 + 8 * support::Sky(scenario).orbits().size());
+
+    // Without a page there is no week to resolve.
+    std::string without_page = recording();
+    const std::string first_page = qtrn_iono_utc(layout, 0, support::Packer().at(18).byte(12).at(24).bytes());
+    ASSERT_TRUE(without_page.starts_with(first_page));
+    converted(without_page.erase(0, first_page.size()));
+    EXPECT_THAT(support::read_file(nav_path), HasSubstr("        0        0 DELTA-UTC: A0,A1,T,W"));
 }
 
 TEST_F(Converting, WritesNothingWithoutEpochsEphemeridesOrAFix) {
