@@ -130,6 +130,21 @@ TEST(Field, TypingOverwritesCompletesAndLimits) {
     }
 }
 
+TEST(Field, DatesFollowTheCalendarBeyond2100) {
+    // 2100 is no leap year, though four divides it.
+    constexpr double kLastOfFebruary2100 = 43883;
+    const BeepCounter beeps;
+    CFieldDate date;
+    date.Format(kLastOfFebruary2100 + 1);
+    EXPECT_EQ(date.GetText(), "  mar  1, 2100    ");
+    date.Format(kLastOfFebruary2100);
+    date.MoveTo(6);
+    for (const char key : {'2', '9'}) date.Type(key);
+    EXPECT_EQ(date.GetText(), "  feb 28, 2100    ");
+    EXPECT_EQ(date.GetValue(), kLastOfFebruary2100);
+    EXPECT_EQ(beeps.count, 1);
+}
+
 TEST(Field, SetTextNormalisesOrFallsBackToZeroInTheLayout) {
     CFieldAlt field;
     for (const auto& [text, valid, shown] : {std::tuple("          -.5   m ", true, "         -0.500 m "),
