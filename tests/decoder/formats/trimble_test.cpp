@@ -132,7 +132,8 @@ TEST_F(Trimble, SatelliteRecordsCountCyclesAndSeeSlips) {
                record(7, 0, body(9, 100).at(40).le<double>(NAN).bytes()) + record(7, 0, body(10, 5).bytes()) +
                record(7, 0, misfit.bytes()) + record(7, 1, body(12, 5).bytes()) +
                record(7, 0, body(12, 5).at(77).byte(33).bytes()));
-    ASSERT_EQ(content.epochs.size(), 11U);
+    ASSERT_EQ(content.epochs.size(), 12U);
+    EXPECT_EQ(content.epochs.back().num_sats(), 1);
     const auto slot = [&](int epoch) { return content.epochs[epoch].slots[0]; };
     const auto error = [&](int epoch, Band band) {
         return slot(epoch).carrier[band] - sky.observe(signal.prn, content.epochs[epoch].time).carrier[band];
@@ -145,6 +146,21 @@ TEST_F(Trimble, SatelliteRecordsCountCyclesAndSeeSlips) {
     EXPECT_THAT(slot(9).flags, ElementsAre(1, 1, 0, 0));
     EXPECT_THAT(slot(10).flags, ElementsAre(0, 0, 0, 0));
     EXPECT_NEAR(error(10, kL2), 0, 1e-3);
+}
+
+TEST_F(Trimble, SatelliteOutsideTheConstellationIsLeftOutOfItsEpoch) {
+    const SkyEpoch epoch = sky.epoch(8);
+    ASSERT_GE(epoch.signals.size(), 4U);
+    std::string chain;
+    for (const Signal& s : epoch.signals) {
+        const std::string body = satellite_body(s, epoch.seconds);
+        if (&s == &epoch.signals[3]) chain += record(7, 1, Packer().raw(body).at(77).byte(133).bytes());
+        chain += record(7, &s != &epoch.signals.back(), body);
+    }
+    const ObsContent content = decode(chains(0, 8) + chain);
+    ASSERT_EQ(content.epochs.size(), 9U);
+    EXPECT_EQ(content.epochs.back().slots.size(), epoch.signals.size());
+    EXPECT_EQ(content.header.tracks[epoch.signals[0].prn - 1], 9);
 }
 
 TEST_F(Trimble, CompanionGivesClockEphemerisAndAlmanac) {

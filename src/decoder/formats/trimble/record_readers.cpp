@@ -137,16 +137,17 @@ void TrimbleDecoder::read_event_record(const Record& record) {
 
 void TrimbleDecoder::read_epoch_record(const Record& record) {
     if (const auto raw = trimble::parse_satellite7(record.body)) {
-        if (!is_prn(raw->prn)) return DecoderTools::clear_obs_epoch(header_, epoch_);
-
         // The record that ended the last epoch may have been damaged or lost.
         const bool repeats = std::any_of(epoch_.slots.begin(), epoch_.slots.end(),
                                          [&raw](const obs::ObsSlot& slot) { return slot.satellite == raw->prn; });
         if (repeats || (record.after_gap && std::abs(raw->time - epoch_.time) > kShortestSpacing)) write_epoch();
 
-        epoch_.time = raw->time;
-        epoch_.slots.push_back(channels_.at(raw->prn - 1).measure(*raw));
-        if (raw->l2) header_.l2_squared = kAllSatellites;
+        // A satellite that has no state to count its cycles on is left out; the others of its epoch stay.
+        if (is_prn(raw->prn)) {
+            epoch_.time = raw->time;
+            epoch_.slots.push_back(channels_.at(raw->prn - 1).measure(*raw));
+            if (raw->l2) header_.l2_squared = kAllSatellites;
+        }
     }
     if (record.subtype == 0) write_epoch();
 }
