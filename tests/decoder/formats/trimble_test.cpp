@@ -63,7 +63,34 @@ TEST_F(Trimble, DescribesReceiverAndPoint) {
                  .header;
     EXPECT_EQ(header.long_point_number.view(), "P77_____");
     EXPECT_EQ(header.receiver_serial.view(), "123456789012");
-    EXPECT_EQ(header.num_code + header.num_carrier, 2);
+}
+
+TEST_F(Trimble, ReceiverRecordOrEpochsTellDualFrequency) {
+    const auto epochs_with = [this](int marks) {
+        std::string bytes;
+        for (int i = 0; i < 8; ++i) {
+            const SkyEpoch epoch = sky.epoch(i);
+            std::string blocks;
+            for (const Signal& s : epoch.signals) blocks += satellite_block(s, marks);
+            bytes += epoch_record(epoch.seconds, static_cast<int>(epoch.signals.size()), blocks);
+        }
+        return bytes;
+    };
+    const struct {
+        bool dual_receiver;
+        int marks;
+        int observables;  // of each kind: codes and carriers
+    } cases[] = {{false, kWithL2 | kWithL2Code, 2}, {true, 0, 2}, {false, 0, 1}, {true, kWithL2 | kWithL2Code, 2}};
+    for (const auto& c : cases) {
+        const ObsContent content = decode(receiver_record(950, c.dual_receiver) + epochs_with(c.marks));
+        SCOPED_TRACE(testing::Message() << "receiver dual " << c.dual_receiver << ", marks " << c.marks);
+        EXPECT_EQ(content.header.num_code, c.observables);
+        EXPECT_EQ(content.header.num_carrier, c.observables);
+        ASSERT_FALSE(content.epochs.empty());
+        const obs::ObsSlot& slot = content.epochs[0].slots[0];
+        EXPECT_EQ(slot.code[1], c.marks != 0 ? signal.code[kL2] : 0);
+        EXPECT_EQ(slot.carrier[1], c.marks != 0 ? signal.carrier[kL2] : 0);
+    }
 }
 
 TEST_F(Trimble, WeekIsThatOfTheFirstEpoch) {

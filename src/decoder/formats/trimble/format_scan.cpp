@@ -13,28 +13,40 @@ namespace {
 constexpr int kMaxObsoleteRecords = 20;
 
 bool holds_l2(const Record& record) {
-    if (record.type == RecordType::kSatellite7) {
-        const auto satellite = parse_satellite7(record.body);
-        return satellite && satellite->l2;
-    }
     const auto epoch = parse_epoch17(record.body);
     return epoch && std::any_of(epoch->satellites.begin(), epoch->satellites.end(),
                                 [](const Satellite17& satellite) { return satellite.has_l2(); });
+}
+
+/// Only a file that lost its receiver record is judged by the length of its satellite records.
+bool holds_l2_part(const Record& record) {
+    const auto satellite = parse_satellite7(record.body);
+    return satellite && satellite->l2;
 }
 
 }  // namespace
 
 Format scan_format(Input& input) {
     Format format;
-    std::optional<Receiver> receiver;
+    bool has_receiver = false;
+    bool satellites_hold_l2 = false;
     int obsolete_records = 0;
     while (const auto record = next_record(input)) {
         switch (record->type) {
             case RecordType::kReceiver6:
-            case RecordType::kReceiver12: receiver = parse_receiver(*record); break;
+            case RecordType::kReceiver12:
+                if (const auto receiver = parse_receiver(*record)) {
+                    has_receiver = true;
+                    format.dual_frequency = format.dual_frequency || receiver->dual_frequency;
+                }
+                break;
             case RecordType::kSatellite7:
+                format.has_type7 = true;
+                satellites_hold_l2 = satellites_hold_l2 || holds_l2_part(*record);
+                break;
             case RecordType::kEpoch17:
-                (record->type == RecordType::kEpoch17 ? format.has_type17 : format.has_type7) = true;
+                format.has_type17 = true;
+                // A receiver record that speaks of one frequency does not hide what the epochs hold.
                 format.dual_frequency = format.dual_frequency || holds_l2(*record);
                 break;
             default:
@@ -43,10 +55,10 @@ Format scan_format(Input& input) {
                 }
         }
         if (format.has_type17 && format.dual_frequency) break;
-        if (receiver && (format.has_type7 || format.has_type17)) break;
+        if (has_receiver && (format.has_type7 || format.has_type17)) break;
     }
-    // Without a receiver record, as in a file whose start is lost, the observations speak for themselves.
-    if (receiver) format.dual_frequency = receiver->dual_frequency;
+    // Without a receiver record, as in a file whose start is lost, the satellite records speak for themselves.
+    if (!has_receiver) format.dual_frequency = format.dual_frequency || satellites_hold_l2;
     input.seek(0);
     return format;
 }
