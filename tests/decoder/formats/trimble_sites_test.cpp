@@ -176,7 +176,7 @@ TEST_F(TrimbleSites, FieldNotesNameTheEquipment) {
         const obs::OBSERVATION_HEADER header = decode(receiver + record(16, 27, std::string("388800") + code + "4711") +
                                                       record(16, 4, "4000SSE 7.19....3324A05555......") + epochs(0, 8))
                                                    .header;
-        EXPECT_EQ(header.antenna_type.view(), name);
+        EXPECT_EQ(header.antenna_type.view(), (name + std::string(20, ' ')).substr(0, 20));
         EXPECT_EQ(header.antenna_number.view(), "4711                ");
         EXPECT_EQ(header.receiver_type.view(), "4000SSE 7.19....");
         EXPECT_EQ(header.receiver_serial.view(), "3324A05555......");

@@ -35,6 +35,13 @@ constexpr double kShortestSpacing = 0.01;  // s
 /// Of `l2_squared`.
 constexpr std::int32_t kAllSatellites = -1;
 
+/// The antenna's fields are filled up with blanks, not ended by a NUL.
+template <std::size_t N>
+void fill_with_blanks(obs::FixedText<N>& field, std::string_view text) {
+    field.bytes.fill(' ');
+    text.copy(field.bytes.data(), N);
+}
+
 }  // namespace
 
 void TrimbleDecoder::read_record(const Record& record) {
@@ -187,10 +194,8 @@ void TrimbleDecoder::read_site_record(const Record& record) {
             header_.receiver_serial = text_field(record, 16, 16);
             break;
         case SiteMark::kAntenna:
-            header_.antenna_type = trimble::antenna_name(text_field(record, 6, 2));
-            header_.antenna_number.bytes.fill(' ');
-            io::columns(io::as_text(record.body), 8)
-                .copy(header_.antenna_number.bytes.data(), header_.antenna_number.bytes.size());
+            fill_with_blanks(header_.antenna_type, trimble::antenna_name(text_field(record, 6, 2)));
+            fill_with_blanks(header_.antenna_number, io::columns(io::as_text(record.body), 8));
             break;
         case SiteMark::kComment: {
             obs::EventRecord event;
