@@ -7,6 +7,7 @@
 
 #include "decoder/formats/trimble_fixture.h"
 #include "platform/path.h"
+#include "support/packing.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST_F(TrimbleSites, MarksDecideModeAndSites) {
         EXPECT_EQ(sites_of(content), c.sites);
         EXPECT_EQ(content.header.mode(), c.mode) << c.sites;
         EXPECT_THAT(content.header.long_point_number.str(), StartsWith(c.name));
+    }
+}
+
+TEST_F(TrimbleSites, BlankNameLeavesTheOneBefore) {
+    const struct {
+        std::string records;
+        const char* name;
+    } cases[] = {
+        {site_record("n1", "   0.315V") + site_record_named_first("nw1"), "nw1_____"},
+        {site_record("n1", "   0.315V") + site_record_named_first(""), "n1______"},
+        {site_record("n1", "   0.315V") + site_record("", "   0.000V", 30), "n1______"},
+        // Where both hold a name, the one behind the height counts.
+        {record(16, 3, Packer().text("XY9", 50, ' ').raw("   0.315V").text("AB12", 8, ' ').bytes()), "AB12____"},
+    };
+    for (const auto& c : cases) {
+        const ObsContent content = decode(receiver + c.records + epochs(0, 8));
+        EXPECT_EQ(content.header.long_point_number.view(), c.name);
+        EXPECT_EQ(content.header.point_info.view(), c.name);
+        // A height of zero is one that was not measured.
+        EXPECT_EQ(content.header.hen[0], 0.315F);
+        EXPECT_THAT(produced_names(), testing::Each(StartsWith(std::string(c.name, 4) + "085")));
     }
 }
 

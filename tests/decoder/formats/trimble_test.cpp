@@ -22,9 +22,11 @@ using testing::IsEmpty;
 TEST_F(Trimble, RealRecording) {
     SKIP_WITHOUT_REAL_DATA();
     ASSERT_EQ(host.run(folder.copy_in(real_data("trimble/88670042.dat"))), 0);
-    EXPECT_THAT(folder.names(), ElementsAre("88670042.dat", "8867004A.08N", "8867004A.OBS"));
+    // The last site record holds its name in its first bytes, and a height of zero.
+    EXPECT_THAT(folder.names(), ElementsAre("88670042.dat", "nw1_004A.08N", "nw1_004A.OBS"));
     const ObsContent content = read_obs(host.only());
     const obs::OBSERVATION_HEADER& header = content.header;
+    EXPECT_EQ(header.long_point_number.view(), "nw1_____");
     EXPECT_EQ(header.gps_week, 1460);
     EXPECT_EQ(header.start, 516510);
     EXPECT_EQ(header.interval, 10);
@@ -40,7 +42,9 @@ TEST_F(Trimble, RealRecording) {
 
     const std::string navigation = host.only("N");
     ASSERT_EQ(host.run(host.only(), DT_OBS_TO_RINEX), 0);
-    EXPECT_THAT(read_file(host.only("O")), HasSubstr("     5    C1    P2    L1    L2    D1"));
+    const std::string rinex = read_file(host.only("O"));
+    EXPECT_THAT(rinex, HasSubstr("     5    C1    P2    L1    L2    D1"));
+    EXPECT_THAT(rinex, testing::ContainsRegex("\nnw1_____ [^\n]*MARKER NAME"));
     const OutsideFix fix = solve_with_rnx2rtkp(host.only("O"), navigation);
     EXPECT_EQ(fix.epochs, 90);
     EXPECT_LE(obs::distance(fix.position, {-1641901, -3664874, 4939970}), 30);

@@ -169,6 +169,10 @@ std::string site_record(std::string_view name, std::string_view height, int subt
     return record(16, subtype, Packer().text("", subtype == 3 ? 50 : 0, ' ').raw(height).text(name, 8, ' ').bytes());
 }
 
+std::string site_record_named_first(std::string_view name, std::string_view height) {
+    return record(16, 3, Packer().text(name, 50, ' ').text(height, 33, ' ').bytes());
+}
+
 Format epoch_format() {
     return {.name = "trimble_epochs",
             .type = DT_TRIMBLE,

@@ -48,5 +48,8 @@ std::string companion_file(const std::vector<Orbit>& orbits);
 std::string mark(int subtype);
 /// Sub-type 3 or 30; `height` is eight characters of number and the mark.
 std::string site_record(std::string_view name, std::string_view height = "   1.500V", int subtype = 3);
+/// Sub-type 3 as some receivers write it: the name in the first bytes, the height as plain text at 50 and the name
+/// field behind it blank.
+std::string site_record_named_first(std::string_view name, std::string_view height = "0.0000000");
 
 }  // namespace support::trimble

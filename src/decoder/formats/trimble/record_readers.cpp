@@ -184,8 +184,7 @@ void TrimbleDecoder::write_epoch() {
 void TrimbleDecoder::read_site_record(const Record& record) {
     switch (const auto mark = static_cast<SiteMark>(record.subtype)) {
         case SiteMark::kSite:
-            read_site_name(record, 50);
-            header_.point_info = sites_.site_name;
+            if (read_site_name(record, 50)) header_.point_info = sites_.site_name;
             break;
         case SiteMark::kNextSite: read_site_name(record, 0); break;
         case SiteMark::kAntennaHeight: take_antenna_height(trimble::parse_antenna_height(record, 0)); break;
@@ -209,13 +208,18 @@ void TrimbleDecoder::read_site_record(const Record& record) {
     }
 }
 
-void TrimbleDecoder::read_site_name(const Record& record, std::size_t offset) {
-    constexpr std::size_t kHeightWidth = 9;
-    const trimble::AntennaHeight height = trimble::parse_antenna_height(record, offset);
-    const std::string name = trimble::make_site_name(text_field(record, offset + kHeightWidth, obs::kPointNameLength));
-    sites_.name_site(name, height.metres);
+bool TrimbleDecoder::read_site_name(const Record& record, std::size_t height_offset) {
+    const trimble::AntennaHeight height = trimble::parse_antenna_height(record, height_offset);
+    const std::optional<std::string> name = trimble::parse_site_name(record, height_offset);
+    // A blank name leaves the one that was read before.
+    if (name) {
+        sites_.name_site(*name, height.metres);
+        run_.restart_progress("TRIMBLE -> OBS  " + *name);
+    } else {
+        sites_.set_antenna_height(height.metres);
+    }
     take_antenna_height(height);
-    run_.restart_progress("TRIMBLE -> OBS  " + name);
+    return name.has_value();
 }
 
 void TrimbleDecoder::take_antenna_height(const trimble::AntennaHeight& height) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "decoder/formats/trimble/site_names.h"
 #include "io/text.h"
 #include "io/text_reader.h"
+#include "obs/point_database.h"
 
 namespace decoder::trimble {
 namespace {
@@ -45,6 +47,17 @@ AntennaHeight parse_antenna_height(const Record& record, std::size_t offset) {
     constexpr double kSmallestSlope = 0.001;  // m
     const double metres = io::to_double(text_field(record, offset, kWidth));
     return {metres, text_field(record, offset + kWidth, 1) == "S" && metres > kSmallestSlope};
+}
+
+std::optional<std::string> parse_site_name(const Record& record, std::size_t height_offset) {
+    constexpr std::size_t kHeightWidth = 9;  // with its mark
+    const auto name_at = [&record](std::size_t offset) -> std::optional<std::string> {
+        std::string name = make_site_name(text_field(record, offset, obs::kPointNameLength));
+        return name == obs::pad_point_name("") ? std::nullopt : std::optional{name};
+    };
+    std::optional<std::string> name = name_at(height_offset + kHeightWidth);
+    if (!name && height_offset >= obs::kPointNameLength) name = name_at(0);
+    return name;
 }
 
 std::string_view antenna_name(std::string_view code) {

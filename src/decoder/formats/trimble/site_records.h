@@ -38,6 +38,11 @@ struct AntennaHeight {
 /// Eight characters of number and a mark, from `offset`.
 AntennaHeight parse_antenna_height(const Record& record, std::size_t offset);
 
+/// The site's name in sub-type 3 or 30, whose height starts at `height_offset`, as `make_site_name` makes it; nothing
+/// when the record gives none. Some receivers leave the name behind the height blank and put it into the first bytes
+/// of the record, where sub-type 3 has no other field.
+std::optional<std::string> parse_site_name(const Record& record, std::size_t height_offset);
+
 /// The name for a two-character antenna code.
 std::string_view antenna_name(std::string_view code);
 

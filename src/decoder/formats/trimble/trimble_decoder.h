@@ -45,7 +45,8 @@ private:
     void read_epoch_record(const trimble::Record& record);
     void read_epoch_record17(const trimble::Record& record);
     void read_site_record(const trimble::Record& record);
-    void read_site_name(const trimble::Record& record, std::size_t offset);
+    /// Gives whether the record names the site.
+    bool read_site_name(const trimble::Record& record, std::size_t height_offset);
     void take_antenna_height(const trimble::AntennaHeight& height);
 
     /// Writes the satellites collected in `epoch_`, if there are any.
