@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <numeric>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -65,6 +67,19 @@ TEST_F(RinexWriterTest, KeepsEveryLabelInItsColumn) {
               line("           1", "PRN / # OF OBS") + line("", "END OF HEADER") +
               " 99  3  7  0  0 30.0000000  0 10G01"}) {
         EXPECT_THAT(text, HasSubstr(expected));
+    }
+}
+
+TEST_F(RinexWriterTest, NamesTheMarkerWithoutTheFillOfAShortPointName) {
+    for (const auto& [name, info, expected] :
+         {std::tuple("AB12____", "AB12____", "AB12" + std::string(26, ' ') + "AB12"),
+          {"A_B_", "", std::string("A_B")},
+          {"________", "", std::string("________")}}) {
+        header.long_point_number = name;
+        header.point_info = info;
+        save({epoch(0)});
+        EXPECT_THAT(convert(), HasSubstr(line(expected, "MARKER NAME")));
+        std::filesystem::remove(host.only("O"));
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(Trimble, RealRecording) {
     ASSERT_EQ(host.run(host.only(), DT_OBS_TO_RINEX), 0);
     const std::string rinex = read_file(host.only("O"));
     EXPECT_THAT(rinex, HasSubstr("     5    C1    P2    L1    L2    D1"));
-    EXPECT_THAT(rinex, testing::ContainsRegex("\nnw1_____ [^\n]*MARKER NAME"));
+    EXPECT_THAT(rinex, testing::ContainsRegex("\nnw1 +nw1 +MARKER NAME\n"));
     const OutsideFix fix = solve_with_rnx2rtkp(host.only("O"), navigation);
     EXPECT_EQ(fix.epochs, 90);
     EXPECT_LE(obs::distance(fix.position, {-1641901, -3664874, 4939970}), 30);

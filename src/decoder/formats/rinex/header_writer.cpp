@@ -54,9 +54,18 @@ std::string opening_lines(const std::vector<int>& tracked) {
                 "PGM / RUN BY / DATE");
 }
 
+/// The decoders fill a short point name up to eight characters with '_', which is no part of the marker's name.
+std::string without_fill(std::string name) {
+    const std::size_t end = name.find_last_not_of('_');
+    if (end != std::string::npos) name.erase(end + 1);
+    return name;
+}
+
 std::string station_lines(const OBSERVATION_HEADER& h) {
-    const std::string marker = h.long_point_number.empty() ? h.point_number.str() : h.long_point_number.str();
-    return line(format("%-8s %-20s %-20s", marker.c_str(), h.point_code.str().c_str(), h.point_info.str().c_str()),
+    const std::string marker =
+        without_fill(h.long_point_number.empty() ? h.point_number.str() : h.long_point_number.str());
+    return line(format("%-8s %-20s %-20s", marker.c_str(), without_fill(h.point_code.str()).c_str(),
+                       without_fill(h.point_info.str()).c_str()),
                 "MARKER NAME") +
            line("", "OBSERVER / AGENCY") +
            line(format("%-20s%-20s%-20s", h.receiver_serial.str().c_str(), h.receiver_type.str().c_str(),
