@@ -105,6 +105,14 @@ void CTestTreeView::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+QItemSelectionModel::SelectionFlags CTestTreeView::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    // A click beside the items, or Ctrl with a click or Space, would clear the mark but leave the pane as it is.
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void CTestTreeView::AddFile(const std::string& path) {
     const bool opened = [&] {
         const WaitCursor wait;

@@ -60,6 +60,29 @@ TEST_F(FilesTest, TheTreeListsThePartsOfEachFileThatOpened) {
     EXPECT_THAT(files(), ElementsAre("a.obs*", "c.obs"));
 }
 
+TEST_F(FilesTest, TheTreeKeepsThePartThatIsShownMarked) {
+    start({"a.obs", "b.obs"});
+    select("Observations");
+    CTestTreeView& view = editor().Tree();
+    const QPoint on_part = view.visualItemRect(view.currentItem()).center();
+    const QPoint below_items(on_part.x(), view.viewport()->height() - 5);
+    ASSERT_EQ(view.itemAt(below_items), nullptr);
+    const std::function<void()> gestures[] = {
+        [&] { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, below_items); },
+        [&] { QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, on_part); },
+        [&] { QTest::keyClick(&view, Qt::Key_Space, Qt::ControlModifier); },
+    };
+    for (int i = 0; const auto& gesture : gestures) {
+        SCOPED_TRACE(i++);
+        select("Observations");
+        gesture();
+        settle();
+        EXPECT_THAT(view.selectedItems(), ElementsAre(view.currentItem()));
+        EXPECT_EQ(view.currentItem()->text(0), "Observations");
+    }
+    EXPECT_EQ(editor().windowTitle(), "Tolvern: " + path("b.obs"));
+}
+
 TEST_F(FilesTest, ATabShowsAnAmpersandOfItsPath) {
     start({SampleFile(0, 0).write("R&D.obs")});
     EXPECT_EQ(window().findChild<QTabBar*>()->tabText(0), "Tolvern: " + path("R&&D.obs"));
