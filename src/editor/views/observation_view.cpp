@@ -70,12 +70,15 @@ void for_each_measurement(Slot& slot, const obs::SlotLayout& layout, const Visit
     for (int i = 0; i < layout.num_carrier; ++i) visit(kSnrs + i, slot.snr[i]);
 }
 
-bool is_checked(std::uint8_t flags, const FlagBox& box) {
-    if (flags == obs::kNoPhase || box.bits == obs::kNoPhase) return flags == box.bits;
-    return (flags & box.bits) != 0;
+/// "Bad data" takes the whole byte: while it is checked, the other boxes stay blank, and cannot be checked.
+bool is_shown(std::uint8_t flags, const FlagBox& box) {
+    return flags != obs::kNoPhase || box.bits == obs::kNoPhase;
 }
 
-/// "Bad data" takes the whole byte, so while it is checked, checking another box has no effect.
+bool is_checked(std::uint8_t flags, const FlagBox& box) {
+    return box.bits == obs::kNoPhase ? flags == obs::kNoPhase : (flags & box.bits) != 0;
+}
+
 std::uint8_t with_box(std::uint8_t flags, const FlagBox& box, bool checked) {
     return static_cast<std::uint8_t>(checked ? flags | box.bits : flags & ~box.bits);
 }
@@ -123,7 +126,9 @@ void CObsRecView::FillRow(std::size_t row, RowRange epoch_rows, const Epoch& epo
     SetCellSatName(m_grid, kSat, slot.satellite);
     for_each_measurement(slot, record.layout, [this](int col, auto value) { WriteCell(m_grid, col, value); });
     for (int box = 0; box < record.layout.num_carrier * kBoxes; ++box) {
-        SetCellInt(m_grid, kFlags + box, is_checked(slot.flags[box / kBoxes], kFlagBoxes[box % kBoxes]) ? 1 : 0);
+        const std::uint8_t flags = slot.flags[box / kBoxes];
+        const FlagBox& meaning = kFlagBoxes[box % kBoxes];
+        if (is_shown(flags, meaning)) SetCellInt(m_grid, kFlags + box, is_checked(flags, meaning) ? 1 : 0);
     }
 
     if (m_file.IsRecordDeleted(m_file.Index().m_satObsRecords[row])) {

@@ -71,6 +71,29 @@ TEST_F(ViewsTest, AnEditChangesOnlyItsOwnField) {
     EXPECT_EQ(text(6, kSat), "R01");
 }
 
+TEST_F(ViewsTest, BadDataTakesTheWholeFlagByte) {
+    show(SampleFile(100, 100).epoch(100, {3}), "Observations");
+    // One letter a box: checked, open, or blank and so not to be checked at all.
+    const auto boxes = [&](int first_col) {
+        QString shown;
+        for (int col = first_col; col < first_col + 5; ++col) {
+            const QVariant state = grid().model()->index(0, col - 1).data(Qt::CheckStateRole);
+            shown += !state.isValid() ? u'-' : state.toInt() == Qt::Checked ? u'x' : u'o';
+        }
+        return shown;
+    };
+    constexpr int kL2BadData = kL1BadData + 5;
+    toggle(1, kL1BadData);
+    EXPECT_EQ(boxes(kL1BadData), "x----");
+    EXPECT_EQ(boxes(kL2BadData), "ooooo");
+    toggle(1, kL1BadData + 1);
+    EXPECT_THAT(save().epochs.at(0).slots.at(0).flags, ElementsAre(255, 0, 0, 0));
+
+    select("Observations");
+    toggle(1, kL1BadData);
+    EXPECT_EQ(boxes(kL1BadData), "ooooo");
+}
+
 TEST_F(ViewsTest, ARefusedEditIsExplainedAndUndone) {
     show(SampleFile(100, 101).fill(), "Observations");
     expect_message("A satellite must be");
