@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOption>
 
 #include "editor/grid/cell_delegate.h"
 
@@ -25,6 +27,32 @@ QColor pale_highlight(const QPalette& palette) {
     return color;
 }
 
+/// Keeps the row numbers clear of the cells beside them, which the style's own margin of a pixel or two does not. The
+/// header sizes itself by it, so that it is as wide as the largest number needs.
+class RowNumberStyle final : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize needed = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_HeaderSection && widget != nullptr) needed.rwidth() += 2 * margin(*widget);
+        return needed;
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* label = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element != CE_HeaderLabel || label == nullptr || widget == nullptr) {
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        QStyleOptionHeader inside = *label;
+        inside.rect.adjust(margin(*widget), 0, -margin(*widget), 0);
+        QProxyStyle::drawControl(element, &inside, painter, widget);
+    }
+
+private:
+    static int margin(const QWidget& header) { return header.fontMetrics().horizontalAdvance(u'0') / 2; }
+};
+
 }  // namespace
 
 CSpreadSheet::CSpreadSheet(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)) {
@@ -42,6 +70,9 @@ CSpreadSheet::CSpreadSheet(QWidget* parent) : QTableView(parent), m_model(new Gr
     colors.setColor(QPalette::HighlightedText, colors.color(QPalette::Text));
     setPalette(colors);
 
+    auto* row_numbers = new RowNumberStyle;
+    row_numbers->setParent(this);  // outlives the header, which is an older child
+    verticalHeader()->setStyle(row_numbers);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
     // To paint a title, the header would ask of every row whether it is selected, and so fetch the whole file.

@@ -1,3 +1,5 @@
+#include <QHeaderView>
+
 #include "editor/grid/cell_values.h"
 #include "editor/grid/spread_field.h"
 #include "editor/windows/user.h"
@@ -67,6 +69,30 @@ TEST_F(GridTest, ANumberFieldTakesOnlyNumbersWithinItsLimits) {
         field.CommitEdit();
         EXPECT_EQ(field.GetText(), "12,34");
     }
+}
+
+TEST_F(GridTest, RowNumbersKeepClearOfTheCellsBesideThem) {
+    CSpreadSheet sheet;
+    sheet.SetColCount(2);
+    sheet.SetDataRowCount(676080);
+    sheet.show();
+    QTest::keyClick(&sheet, Qt::Key_End, Qt::ControlModifier);  // the current row's number is bold
+    QHeaderView& numbers = *sheet.verticalHeader();
+    const int last = numbers.count() - 1;
+    const QImage shown =
+        numbers.grab({0, numbers.sectionViewportPosition(last), numbers.width(), numbers.sectionSize(last)}).toImage();
+    int first_ink = shown.width();
+    int last_ink = -1;
+    for (int x = 0; x < shown.width(); ++x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            if (qGray(shown.pixel(x, y)) >= 128) continue;
+            first_ink = std::min(first_ink, x);
+            last_ink = x;
+        }
+    }
+    const int half_a_digit = sheet.fontMetrics().horizontalAdvance(u'0') / 2;
+    EXPECT_GE(first_ink, half_a_digit);
+    EXPECT_LT(last_ink, shown.width() - half_a_digit);
 }
 
 TEST_F(GridTest, AsksOnlyForTheRowsItShowsAndForgetsOldOnes) {
