@@ -28,7 +28,8 @@ TEST_F(GridTest, ValuesAreWrittenWithADecimalCommaAndSatellitesByName) {
 }
 
 TEST_F(GridTest, ValuesAreReadAsTheUserLeftThem) {
-    for (const auto& [typed, number] : {std::pair{"12,5", 12.5}, {"12.5", 12.5}, {"1,2,3", 1.2}, {"x", 0}}) {
+    for (const auto& [typed, number] :
+         {std::pair{"12,5", 12.5}, {"12.5", 12.5}, {",5", 0.5}, {"1,2,3", 1.2}, {"x", 0}}) {
         field.SetText(typed);
         EXPECT_EQ(GetCellDouble(field, 1), number) << typed;
     }
