@@ -24,4 +24,8 @@ enum DecodeResult : int {
     DEC_ERR_NO_EPHEMERIS_DATA = -21,
     /// The recording dates from after obs::kMaxWeek, which no ".obs" header can hold.
     DEC_ERR_WEEK_OUT_OF_RANGE = -22,
+    /// Nothing in the recording gives its GPS week, so its epochs cannot be dated.
+    DEC_ERR_NO_WEEK = -23,
+    /// The recording gives no approximate position, and none could be fixed from it.
+    DEC_ERR_NO_POSITION = -24,
 };

@@ -56,6 +56,15 @@ void protect_namesake(const DecodeJob& job, DecodeRun& run) {
     if (TypeDetector::detect(path) != DT_NONE) run.add_input(path);
 }
 
+/// A result's text with what its Failure said behind it: "File not found: e0005a94.076 is missing\n".
+std::string with_detail(const char* text, const std::string& detail) {
+    std::string full = text != nullptr ? text : "";
+    if (detail.empty() || full.empty()) return full;
+    const bool ends_line = full.ends_with('\n');
+    if (ends_line) full.pop_back();
+    return full + ": " + detail + (ends_line ? "\n" : "");
+}
+
 }  // namespace
 
 std::vector<DecodeJob> DecodeSession::collect_jobs(std::string_view pattern, int option, DEC_TYPE filter) {
@@ -90,10 +99,12 @@ bool DecodeSession::run_jobs(const std::vector<DecodeJob>& jobs) {
 }
 
 int DecodeSession::run_job(const DecodeJob& job) {
+    detail_.clear();
     try {
         ephemeris_table.begin_file();
         return dispatch(job);
     } catch (const Failure& failure) {
+        detail_ = failure.detail();
         return failure.result();
     } catch (const std::bad_alloc&) {
         return DEC_ERR_BUFFER;
@@ -137,12 +148,12 @@ int DecodeSession::dispatch_saab(const DecodeJob& job) {
 
 void DecodeSession::report_failure(const DecodeJob& job, int result) const {
     const ResultTexts texts = result_texts(result);
-    if (const platform::File log = platform::open_file("error.tmp", platform::OpenMode::kAppend)) {
-        std::fprintf(log.get(), "Problems decoding file %s : %s", job.path.c_str(),
-                     texts.log != nullptr ? texts.log : "");
+    const std::string log = with_detail(texts.log, detail_);
+    if (const platform::File file = platform::open_file("error.tmp", platform::OpenMode::kAppend)) {
+        std::fprintf(file.get(), "Problems decoding file %s : %s", job.path.c_str(), log.c_str());
     }
     auto* sink = run_.options.service<MessageSink>();
-    if (sink != nullptr && texts.message != nullptr) sink->show_message(0, texts.message);
+    if (sink != nullptr && texts.message != nullptr) sink->show_message(0, with_detail(texts.message, detail_).c_str());
 }
 
 }  // namespace decoder

@@ -23,12 +23,15 @@ struct DecodeJob {
 /// Ends a job with a result code. The dispatch catches it; on the way there the outputs remove their temporaries.
 class Failure : public std::exception {
 public:
-    explicit Failure(DecodeResult result) : result_(result) {}
+    /// `detail` says what failed and why, in words, behind the result's own message: "e0005a94.076 is missing".
+    explicit Failure(DecodeResult result, std::string detail = {}) : result_(result), detail_(std::move(detail)) {}
     DecodeResult result() const { return result_; }
+    const std::string& detail() const { return detail_; }
     const char* what() const noexcept override { return "decoding failed"; }
 
 private:
     DecodeResult result_;
+    std::string detail_;
 };
 
 /// What the jobs of one `decode` call share: the host's options, its progress display and the produced files.

@@ -61,6 +61,9 @@ public:
     /// Instead of `finish`, for a decoder that reads its output again or names it itself.
     ClosedObservations close();
 
+    /// What the failure says when the recording has no week or no position.
+    MissingReasons& missing() { return name_.missing; }
+
 private:
     /// The far side of the sequencer: writes the confirmed records into the present file.
     class FileSink final : public obs::RecordSink {

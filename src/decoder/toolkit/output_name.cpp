@@ -139,10 +139,12 @@ void OutputName::publish_companions(const std::string& name, const obs::OBSERVAT
 std::string OutputName::finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
                                        const Companions& companions, NameMode mode, ShortFile short_file) const {
     if (observations != nullptr && !observations->close()) throw Failure(DEC_ERR_WRITE_OBS);
+    const bool is_kept =
+        observations != nullptr && (short_file == ShortFile::kKeep || observations->size() > kEmptyObservationSize);
+    if (is_kept) require_readable(header, missing);
     const std::string name = make_obs_name(header, mode);
     publish_companions(name, header, companions);
-    if (observations == nullptr) return {};
-    if (short_file == ShortFile::kDrop && observations->size() <= kEmptyObservationSize) return {};
+    if (!is_kept) return {};
     return publish(run_, *observations, path_of(observation_name(name, mode), "OBS"));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "decoder/toolkit/decode_run.h"
+#include "decoder/toolkit/readable_header.h"
 #include "obs/header.h"
 #include "platform/pending_file.h"
 
@@ -48,11 +49,15 @@ public:
     std::string make_obs_name(const obs::OBSERVATION_HEADER& header, NameMode mode = NameMode::kSession) const;
 
     /// Closes the files and, only when all of them were written whole, publishes them. Files too small to hold data
-    /// are left to their destructors. `observations` is null when there are only companions.
+    /// are left to their destructors. `observations` is null when there are only companions. An observation file
+    /// that the reader would refuse is not published, nor are its companions: see require_readable.
     /// Gives the path of the observation file, or an empty text. Throws Failure.
     std::string finish_outputs(const obs::OBSERVATION_HEADER& header, platform::PendingFile* observations,
                                const Companions& companions = {}, NameMode mode = NameMode::kSession,
                                ShortFile short_file = ShortFile::kDrop) const;
+
+    /// What the failure says when the recording has no week or no position.
+    MissingReasons missing;
 
 private:
     friend class OutputSet;

@@ -185,6 +185,7 @@ void SaabTopoDecoder::finish() {
     if (!almanac.close() || (navigation_ && !navigation_->close())) throw Failure(DEC_ERR_WRITE_OBS);
     if ((header_.ident & obs::kGpsUtcUsed) != 0) run_.announce_gps_utc(header_.gps_utc);
 
+    if (observations.epochs > 0) require_readable(observations.header, output_.missing());
     const std::string name = free_name(observations.header);
     if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
     publish(run_, almanac, name + ".ALM");
