@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/path.h"
+#include "platform/system_reason.h"
 
 namespace host {
 namespace {
@@ -36,6 +37,15 @@ std::string why_not_opened(const std::string& path) {
 
 void complain(const std::string& subject, const std::string& reason) {
     std::fprintf(stderr, "quorrel: %s: %s\n", subject.c_str(), reason.c_str());
+}
+
+std::string why_unreadable(const std::string& path) {
+    if (platform::open_file(path, platform::OpenMode::kRead)) return {};
+    const std::string reason = platform::system_reason();
+    if (!platform::exists(path)) return "no such file";
+    // The system would open a folder or a device; open_file refuses them.
+    if (platform::list_files(path).empty()) return "not a regular file";
+    return "cannot be opened: " + reason;
 }
 
 ExitStatus Conversion::run() {
@@ -89,11 +99,13 @@ void Conversion::report_passed_over() {
 bool Conversion::convert_file(const std::string& path) {
     started_ = false;
     message_.clear();
+    warnings_.clear();
     const bool aborted =
         platform::interrupted() || decode(path.c_str(), &produced_, request_.gap_seconds, request_.name_chars,
                                           request_.filter, poll_abort, &request_.data) != 0;
     std::fflush(stdout);
     bar_.clear();
+    for (const std::string& warning : warnings_) complain(path, warning);
 
     const std::vector<std::string> names = take_new_names();
     if (output_) {
@@ -124,7 +136,7 @@ std::vector<std::string> Conversion::take_new_names() {
 }
 
 std::string Conversion::why_not_taken(const std::string& path) const {
-    if (!platform::open_file(path, platform::OpenMode::kRead)) return "cannot be opened";
+    if (std::string unreadable = why_unreadable(path); !unreadable.empty()) return unreadable;
     if (platform::file_size(path) == 0) return "the file is empty";
     if (std::string advice = SaabSurveys::advice(path); !advice.empty()) return advice;
     const int type = type_of(path);
@@ -142,9 +154,10 @@ void* Conversion::get_service(int id) {
     return id == MessageSink::kServiceId ? static_cast<MessageSink*>(this) : nullptr;
 }
 
-void Conversion::show_message(int /*kind*/, const char* text) {
-    message_ = text;
-    if (message_.ends_with('\n')) message_.pop_back();
+void Conversion::show_message(int kind, const char* text) {
+    std::string& said = kind == MessageSink::kWarning ? warnings_.emplace_back() : message_;
+    said = text;
+    if (said.ends_with('\n')) said.pop_back();
 }
 
 void Conversion::on_progress(double fraction, const char* text) {

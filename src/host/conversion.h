@@ -25,6 +25,10 @@ struct Request {
 /// Writes "quorrel: <subject>: <reason>" to standard error.
 void complain(const std::string& subject, const std::string& reason);
 
+/// Why a file cannot be read, in words: "no such file", "not a regular file" or "cannot be opened: " and the system's
+/// reason. Empty when it can be read.
+std::string why_unreadable(const std::string& path);
+
 /// Runs a request through the library. Its messages do not name their file, so files are handed over one at a time.
 /// The library's callbacks carry no context, so only one Conversion may run at a time.
 class Conversion final : HostServices, MessageSink {
@@ -61,6 +65,7 @@ private:
     std::vector<Argument> passed_over_;  ///< of which the library took no file
     bool started_ = false;               ///< the library took up the present file
     std::string message_;                ///< what it said about it
+    std::vector<std::string> warnings_;  ///< of data that it left out of it
     ExitStatus status_ = kDone;
 };
 

@@ -4,8 +4,9 @@
 
 namespace host {
 
-/// What header validation holds against a ".obs" file, in brackets and behind a blank; the library only says that it
-/// cannot open such a file. An empty text when there is nothing, or no header to look at.
+/// What header validation holds against a ".obs" file, in brackets and behind a blank; the library says only that it
+/// cannot open such a file, and whether it lacks a week or a position. An empty text when there is nothing, or no
+/// header to look at.
 std::string header_findings(const std::string& path);
 
 }  // namespace host

@@ -10,10 +10,9 @@
 namespace host {
 namespace {
 
+/// All that --type takes: the library offers its hosts only 1 to 15, although it decodes 17 and 18 too.
 ExitStatus list_types() {
-    for (int type = GetInterfaces(); type != DT_NONE; type = NextInterface()) {
-        std::printf("%2d  %s\n", type, std::string(type_name(type)).c_str());
-    }
+    for (int type = 1; type <= kLastType; ++type) std::printf("%2d  %s\n", type, std::string(type_name(type)).c_str());
     return kDone;
 }
 
@@ -26,7 +25,8 @@ bool detect_file(const std::string& path) {
     if (type != DT_NONE) {
         std::printf("%s: %d, %s, %s\n", path.c_str(), type, maker_buffer, model_buffer);
     } else {
-        complain(path, platform::exists(path) ? "not a recognised format" : "no such file");
+        const std::string unreadable = why_unreadable(path);
+        complain(path, unreadable.empty() ? "not a recognised format" : unreadable);
     }
     return type != DT_NONE;
 }
@@ -53,8 +53,12 @@ void add_decode_options(CLI::App& command, Request& request) {
     };
     command.add_option_function<std::string>("--type", set_type, "Only files of this format (default: any)")
         ->option_text("NUMBER|NAME");
-    command.add_option("--gap", request.gap_seconds, "Ashtech, Rogue: a longer gap starts a new file (default: never)")
-        ->check(CLI::NonNegativeNumber)
+    const auto set_gap = [&request](int seconds) {
+        if (seconds < 0) throw CLI::ValidationError("--gap", std::to_string(seconds) + " is negative: give 0 or more");
+        request.gap_seconds = seconds;
+    };
+    command
+        .add_option_function<int>("--gap", set_gap, "Ashtech, Rogue: a longer gap starts a new file (default: never)")
         ->option_text("SECONDS");
     command.add_option("--name-chars", request.name_chars, "Trimble: characters of the file name that name the site")
         ->check(CLI::Range(0, 8))

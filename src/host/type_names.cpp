@@ -8,7 +8,7 @@
 namespace host {
 namespace {
 
-constexpr std::array<std::string_view, DT_VARNEL_QTRN + 1> kNames{
+constexpr std::array<std::string_view, kLastType + 1> kNames{
     "unknown",      "mx4200",       "mx9000",    "trimble", "ashtech",       "varnel",         "rogue",
     "rogue-conan",  "rogue-binary", "rogue-old", "novatel", "novatel-ascii", "novatel-binary", "rinex",
     "obs-to-rinex", "saab",         "any",       "zeiss",   "varnel-qtrn"};

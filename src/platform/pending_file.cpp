@@ -29,7 +29,10 @@ bool remove_leftover(const std::string& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const bool in_use = descriptor >= 0 && !claim(descriptor, path);
     const bool settled = in_use || ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    // The reason why the file could not be removed is the caller's to report.
+    const int reason = errno;
     if (descriptor >= 0) ::close(descriptor);
+    errno = reason;
     return settled;
 }
 

@@ -19,7 +19,7 @@ public:
     };
 
     /// Creates the file empty. When the name is in use by another PendingFile, of this process or another, or by a
-    /// file that is to be kept, a number is appended to it.
+    /// file that is to be kept, a number is appended to it. On failure errno holds the system's reason.
     static std::optional<PendingFile> create(std::string_view temporary_path, Leftover leftover = Leftover::kReplace);
 
     PendingFile(PendingFile&& other) noexcept;
@@ -39,7 +39,8 @@ public:
     /// False when this or any earlier write, flush or close failed. May be called again.
     [[nodiscard]] bool close();
 
-    /// Closes the file and renames it over `final_path`. Gives the resulting path, or an empty text on failure.
+    /// Closes the file and renames it over `final_path`. Gives the resulting path, or an empty text on failure, when
+    /// errno holds the system's reason.
     [[nodiscard]] std::string publish(std::string_view final_path);
 
     /// Publishes the file as the new version of `final_path`: it takes over the old version's permissions, and the

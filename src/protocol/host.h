@@ -29,6 +29,9 @@ protected:
 class MessageSink {
 public:
     static constexpr int kServiceId = 100;
+    /// The kinds of `show_message`: a result that failed the job, and data left out of one that goes on.
+    static constexpr int kFailure = 0;
+    static constexpr int kWarning = 1;
 
     virtual void reserved_1() {}
     virtual void reserved_2() {}

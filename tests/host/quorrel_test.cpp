@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -46,7 +47,8 @@ protected:
 
 TEST_F(QuorrelTest, ListsDetectsAndConvertsBothWays) {
     folder.write("d/in.99o", rinex);
-    EXPECT_THAT(quorrel({"types"}).out, ::testing::AllOf(HasSubstr("13  rinex\n"), ::testing::EndsWith("15  saab\n")));
+    EXPECT_THAT(quorrel({"types"}).out, ::testing::AllOf(HasSubstr("13  rinex\n"), HasSubstr("17  zeiss\n"),
+                                                         ::testing::EndsWith("18  varnel-qtrn\n")));
     EXPECT_EQ(quorrel({"detect", "d/in.99o"}).out, "d/in.99o: 13, RINEX, RINEX input\n");
 
     const Outcome decoded = quorrel({"decode", "--type", "RINEX", "--antenna", "CHOKE RING", "d/*"});
@@ -70,11 +72,41 @@ TEST_F(QuorrelTest, NeverReplacesARinexFileThatIsNamedLikeTheOutput) {
     EXPECT_THAT(quorrel({"rinex", "in.obs"}).err, HasSubstr("Unable to open obs file (its type is rinex"));
 }
 
-TEST_F(QuorrelTest, SaysWhatIsWrongWithAHeader) {
+TEST_F(QuorrelTest, SaysWhatIsWrongWithAHeaderAndWhatToDo) {
     quorrel({"decode", folder.write("in.99o", rinex)});
+    const std::string decoded = support::read_file("in.OBS");
+    constexpr std::size_t kPositionOffset = 102;
     constexpr std::size_t kWeekOffset = 142;
-    folder.write("in.OBS", support::read_file("in.OBS").replace(kWeekOffset, 2, "\x62\x14"));
-    EXPECT_EQ(quorrel({"rinex", "in.OBS"}).err, "quorrel: in.OBS: Unable to open obs file (GPS week 5218 invalid)\n");
+    for (const auto& [offset, bytes, reason] :
+         {std::tuple(kWeekOffset, std::string("\x62\x14"), std::string(" (GPS week 5218 invalid)")),
+          // The reader takes week 0, but the epochs would be dated in 1980.
+          {kWeekOffset, std::string(2, '\0'),
+           ": it holds no GPS week; enter the week of its first epoch in its header in Tolvern"},
+          {kPositionOffset, std::string(24, '\0'),
+           ": it holds no position; enter the point's approximate position in its header in Tolvern (header position "
+           "norm invalid: 5.3e+06 <= 0 <= 2.7e+07 needed)"}}) {
+        folder.write("in.OBS", std::string(decoded).replace(offset, bytes.size(), bytes));
+        const Outcome outcome = quorrel({"rinex", "in.OBS"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "quorrel: in.OBS: Unable to open obs file" + reason + "\n");
+    }
+    EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "in.99o", "in.OBS"));
+}
+
+TEST_F(QuorrelTest, RinexSaysWhereItCouldNotWriteAndLeavesNoHeaderAlone) {
+    quorrel({"decode", folder.write("in.99o", rinex)});
+    std::filesystem::remove("in.99o");
+    std::filesystem::create_directory("in.99O");
+    EXPECT_EQ(
+        quorrel({"rinex", "in.OBS"}).err,
+        "quorrel: in.OBS: Error writing obs records: the RINEX file in.99O could not be written: Is a directory\n");
+
+    std::filesystem::remove("in.99O");
+    std::filesystem::resize_file("in.OBS", obs::kHeaderSize);
+    const Outcome outcome = quorrel({"rinex", "in.OBS"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr("nothing produced"));
+    EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "in.OBS"));
 }
 
 TEST_F(QuorrelTest, NamesAnAntennaThatTheFileLeavesBlank) {
@@ -97,9 +129,12 @@ TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
     std::filesystem::create_directory("locked/TMP@OBS.TMP");
 
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"absent", "no such file"},        {"empty", "the file is empty"},
-        {"notes.txt", "not a recognised"}, {"header.99o", "nothing produced"},
-        {"locked", "not a regular file"},  {"locked/in.99o", "Unable to create a obs file"}};
+        {"absent", "no such file"},
+        {"empty", "the file is empty"},
+        {"notes.txt", "not a recognised"},
+        {"header.99o", "nothing produced"},
+        {"locked", "not a regular file"},
+        {"locked/in.99o", "Unable to create a obs file: locked/TMP@OBS.TMP: Is a directory\n"}};
     for (const auto& [argument, reason] : cases) {
         const Outcome outcome = quorrel({"decode", argument, "good.99o"});
         EXPECT_EQ(outcome.status, 1) << argument;
@@ -109,30 +144,37 @@ TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
     EXPECT_EQ(quorrel({"decode", "--type", "3", "good.99o"}).err,
               "quorrel: good.99o: its type is rinex, not trimble\n");
     EXPECT_EQ(quorrel({"rinex", "notes.txt"}).status, 1);
-    EXPECT_EQ(quorrel({"detect", "notes.txt"}).status, 1);
+    for (const auto& [argument, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"notes.txt", "not a recognised format"}, {"locked", "not a regular file"}, {"absent", "no such file"}}) {
+        const Outcome outcome = quorrel({"detect", argument});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "quorrel: " + argument + ": " + reason + "\n");
+    }
 }
 
 TEST_F(QuorrelTest, ConvertsASaabSurveyOnceHoweverItsFilesAreNamed) {
     using namespace support::saab;
     const support::Sky sky;
     const std::vector<support::Signal> signals = sky.epoch(0).signals;
+    // What dates a raw recording and places it.
+    const std::string known = raw_position(sky.scenario()) + raw_ephemeris(sky.orbit(signals[0].prn, 0));
     const auto write_surveys = [&] {
         std::filesystem::remove_all("d");
         folder.write("d/100.999", topo_observations(100, topo_satellite(signals[0])));
         folder.write("d/1.1000", topo_observations(1, topo_satellite(signals[0])));
         folder.write("d/111111.0", topo_position(sky.scenario()));
         folder.write("d/a", raw_header(1) + raw_epoch(11, signals));
-        folder.write("d/b", raw_header(0) + raw_epoch(10, signals));
-        folder.write("d/c", raw_header(0, "other", true) + raw_epoch(10, signals) + raw_epoch(11, signals));
+        folder.write("d/b", raw_header(0) + known + raw_epoch(10, signals));
+        folder.write("d/c", raw_header(0, "other", true) + known + raw_epoch(10, signals) + raw_epoch(11, signals));
     };
     for (const Words& words :
          {Words{"decode", "d/*"}, {"decode", "d/1.1000", "d/100.999", "./d/111111.0", "d/a", "d/b", "d/c"}}) {
         write_surveys();
         const Outcome outcome = quorrel(words);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 4) << outcome.out;
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 6) << outcome.out;
         EXPECT_THAT(support::read_obs("d/TRIM059A.obs").times(), ElementsAre(100, 604801));
-        EXPECT_THAT(support::read_obs("d/Ref_006A.OBS").times(), ElementsAre(10, 11));
+        EXPECT_THAT(support::read_obs("d/Ref_081A.OBS").times(), ElementsAre(10, 11));
     }
     EXPECT_THAT(quorrel({"decode", "d/1.1000"}).err, HasSubstr("name d/111111.0"));
     EXPECT_THAT(quorrel({"decode", "d/a", "d/c"}).err, HasSubstr("d/a: a later file of a Saab raw recording"));
@@ -147,6 +189,9 @@ TEST_F(QuorrelTest, RefusesBadUsage) {
                                {"rinex", "--antenna", std::string(20, 'a'), "x"}}) {
         EXPECT_EQ(quorrel(words).status, 2) << ::testing::PrintToString(words);
     }
+    const Outcome negative_gap = quorrel({"decode", "--gap", "-5", "x"});
+    EXPECT_EQ(negative_gap.status, 2);
+    EXPECT_THAT(negative_gap.err, ::testing::StartsWith("--gap: -5 is negative: give 0 or more\n"));
 }
 
 TEST_F(QuorrelTest, AFullDiskIsReportedAndHarmsNothing) {

@@ -14,6 +14,7 @@
 #include "platform/directory.h"
 #include "platform/format.h"
 #include "platform/path.h"
+#include "platform/system_reason.h"
 
 namespace decoder {
 namespace {
@@ -53,8 +54,9 @@ std::string observation_name(std::string name, NameMode mode) {
 
 platform::PendingFile create_temporary(std::string_view input_path, std::string_view name,
                                        DecodeResult when_not_created) {
-    auto file = platform::PendingFile::create(platform::folder_of(input_path).append(name).append(".TMP"));
-    if (!file) throw Failure(when_not_created);
+    const std::string path = platform::folder_of(input_path).append(name).append(".TMP");
+    auto file = platform::PendingFile::create(path);
+    if (!file) throw Failure(when_not_created, path + ": " + platform::system_reason());
     return std::move(*file);
 }
 

@@ -10,7 +10,7 @@
 
 namespace decoder {
 
-/// Creates "<name>.TMP" beside the input; throws Failure(`when_not_created`).
+/// Creates "<name>.TMP" beside the input; throws Failure(`when_not_created`) with its path and the system's reason.
 platform::PendingFile create_temporary(std::string_view input_path, std::string_view name,
                                        DecodeResult when_not_created);
 

@@ -132,7 +132,9 @@ TEST_F(RinexWriterTest, ReplacesTheFileOfItsOwnYearAndOnlyWithAWholeResult) {
     {
         const support::FileSizeLimit limit(500);
         host.run("in.obs", DT_OBS_TO_RINEX);
-        EXPECT_THAT(host.messages, ElementsAre("Error writing obs records\n"));
+        EXPECT_THAT(
+            host.messages,
+            ElementsAre("Error writing obs records: the RINEX file in.99O could not be written: File too large\n"));
     }
     EXPECT_EQ(support::read_file("IN.99o"), "old");
 

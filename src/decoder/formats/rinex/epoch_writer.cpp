@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "decoder/formats/rinex/layout.h"
-#include "decoder/toolkit/decode_run.h"
 #include "io/fixed_point.h"
 #include "obs/calendar.h"
 #include "platform/file.h"
 #include "platform/format.h"
+#include "platform/system_reason.h"
 
 namespace decoder::rinex {
 namespace {
@@ -30,8 +30,16 @@ constexpr std::size_t field_offset(std::size_t index) {
 
 }  // namespace
 
-EpochWriter::EpochWriter(std::FILE* file, const obs::OBSERVATION_HEADER& header)
-    : file_(file), week_(header.gps_week), from_rinex_(header.decode_pgm == kReaderTag), types_(written_types(header)) {
+Failure write_failure(const std::string& path) {
+    return Failure(DEC_ERR_WRITE_OBS, "the RINEX file " + path + " could not be written: " + platform::system_reason());
+}
+
+EpochWriter::EpochWriter(std::FILE* file, const obs::OBSERVATION_HEADER& header, std::string path)
+    : file_(file),
+      path_(std::move(path)),
+      week_(header.gps_week),
+      from_rinex_(header.decode_pgm == kReaderTag),
+      types_(written_types(header)) {
     for (std::size_t i = 1; i <= types_.size(); ++i) {
         blank_values_.append(kFieldWidth, ' ');
         if (i % kValuesPerLine == 0 || i == types_.size()) blank_values_ += '\n';
@@ -39,7 +47,7 @@ EpochWriter::EpochWriter(std::FILE* file, const obs::OBSERVATION_HEADER& header)
 }
 
 void EpochWriter::write(const obs::ObsRecord& epoch) {
-    if (!write_rinex_obs_epoch(epoch)) throw Failure(DEC_ERR_WRITE_OBS);
+    if (!write_rinex_obs_epoch(epoch)) throw write_failure(path_);
 }
 
 bool EpochWriter::write_rinex_obs_epoch(const obs::ObsRecord& epoch) {

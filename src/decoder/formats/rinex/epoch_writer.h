@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "decoder/formats/rinex/written_types.h"
+#include "decoder/toolkit/decode_run.h"
 #include "obs/records.h"
 
 namespace decoder::rinex {
 
+/// The failure of a write to the RINEX file that is to be `path`, which names it and gives the system's reason: made
+/// right after the write failed.
+Failure write_failure(const std::string& path);
+
 /// Writes epochs as RINEX 2 text and passes over the other records.
 class EpochWriter final : public obs::RecordSink {
 public:
-    EpochWriter(std::FILE* file, const obs::OBSERVATION_HEADER& header);
+    /// `path` is the RINEX file's final name, for a failure to name.
+    EpochWriter(std::FILE* file, const obs::OBSERVATION_HEADER& header, std::string path);
 
-    /// Throws Failure(DEC_ERR_WRITE_OBS).
+    /// Throws write_failure.
     void write(const obs::ObsRecord& epoch) override;
     void write(const obs::NavRecord& /*position*/) override {}
     void write(const obs::EventRecord& /*event*/) override {}
@@ -32,6 +38,7 @@ private:
     void print_carrier(std::span<char> field, const obs::ObsSlot& slot, int index);
 
     std::FILE* file_;
+    std::string path_;
     int week_;
     bool from_rinex_;
     std::vector<WrittenType> types_;

@@ -50,6 +50,20 @@ std::string output_path(const DecodeJob& job, const DecodeRun& run, const obs::O
     return DecoderTools::make_path(parts);
 }
 
+/// What the file lacks to become RINEX, and what to do about it, in words; empty when it lacks neither. The reader
+/// takes week 0, which would date the epochs in 1980: it is what a decoder is left with when nothing dated the
+/// recording.
+std::string what_it_lacks(const std::string& path) {
+    obs::ObsRawFile raw;
+    if (!raw.open(path.c_str(), /*skip_validation=*/true) || raw.header.id_code.raw() != obs::kIdCode) return {};
+    const bool has_week = raw.header.gps_week != 0 && raw.header.gps_week != obs::kUnsetWeek;
+    const bool has_position = obs::is_valid_position(raw.header.position);
+    if (!has_week && !has_position) return "it holds no GPS week and no position; enter both in its header in Tolvern";
+    if (!has_week) return "it holds no GPS week; enter the week of its first epoch in its header in Tolvern";
+    if (!has_position) return "it holds no position; enter the point's approximate position in its header in Tolvern";
+    return {};
+}
+
 void copy_epochs(obs::ObsRawFile& raw, std::FILE* input, DecodeRun& run, obs::RecordSink& sink) {
     const std::int64_t size = platform::file_size(input);
     ProgressMeter meter(run, size);
@@ -76,23 +90,24 @@ void copy_epochs(obs::ObsRawFile& raw, std::FILE* input, DecodeRun& run, obs::Re
 
 int RinexDecoder::obs_to_rinex(const DecodeJob& job, DecodeRun& run) {
     run.say("Conversion of Tessarine OBS file to RINEX [%s] \n -->  -->  --> ", job.path.c_str());
+    if (std::string lack = what_it_lacks(job.path); !lack.empty()) throw Failure(DEC_ERR_OPEN_OBS, std::move(lack));
     obs::ObsRawFile raw;
     const platform::File input = raw.open(job.path.c_str());
     if (!input) throw Failure(DEC_ERR_OPEN_OBS);
     rinex::name_unknown_antenna(raw.header, run.options.antenna_type);
 
+    const std::string path = output_path(job, run, raw.header);
     platform::PendingFile output = create_temporary(job.path, "TMP@RNX", DEC_ERR_OPEN_RINEX);
-    if (!rinex::write_rinex_obs_header(output.stream(), raw.header)) throw Failure(DEC_ERR_WRITE_OBS);
+    if (!rinex::write_rinex_obs_header(output.stream(), raw.header)) throw rinex::write_failure(path);
     run.begin_progress("OBS -> RINEX  " + raw.header.point_number.str() + ' ');
-    rinex::EpochWriter writer(output.stream(), raw.header);
+    rinex::EpochWriter writer(output.stream(), raw.header, path);
     copy_epochs(raw, input.get(), run, writer);
 
-    const std::string path = output_path(job, run, raw.header);
+    // A header alone is no conversion: the temporary file goes, and nothing is replaced.
     if (writer.wrote_an_epoch()) {
-        publish(run, output, path);
-    } else if (!platform::exists(path) && output.publish(path).empty()) {
-        // A header alone is not listed as produced, and is no reason to replace a file.
-        throw Failure(DEC_ERR_WRITE_OBS);
+        const std::string published = output.publish(path);
+        if (published.empty()) throw rinex::write_failure(path);
+        run.add_produced(published);
     }
     run.finish_progress();
     return DEC_OK;
