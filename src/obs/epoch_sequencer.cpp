@@ -1,6 +1,8 @@
 #include "obs/epoch_sequencer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "obs/calendar.h"
@@ -20,30 +22,107 @@ bool is_later(double time, double than) {
 
 }  // namespace
 
+bool PassedTimes::Run::holds(double time) const {
+    if (time < first - kSameTime || time > last() + kSameTime) return false;
+    if (count == 1) return true;
+    const double steps = std::round((time - first) / step);
+    return std::abs(first + steps * step - time) <= kSameTime;
+}
+
+void PassedTimes::begin_file() {
+    if (files_.empty() || !files_.back().empty()) files_.emplace_back();
+}
+
+void PassedTimes::add(double time) {
+    if (files_.empty()) files_.emplace_back();
+    std::vector<Run>& runs = files_.back();
+    if (!runs.empty()) {
+        Run& run = runs.back();
+        if (run.count == 1) {
+            run.step = time - run.first;
+            run.count = 2;
+            return;
+        }
+        if (std::abs(time - (run.last() + run.step)) <= kSameTime) {
+            ++run.count;
+            return;
+        }
+    }
+    runs.push_back({time, 0, 1});
+}
+
+bool PassedTimes::contains(double time) const {
+    return std::any_of(files_.begin(), files_.end(), [time](const std::vector<Run>& runs) {
+        const auto after = std::upper_bound(runs.begin(), runs.end(), time + kSameTime,
+                                            [](double t, const Run& run) { return t < run.first; });
+        return after != runs.begin() && std::prev(after)->holds(time);
+    });
+}
+
+std::string EpochSequencer::left_out_text(std::int64_t epochs) {
+    if (epochs == 0) return {};
+    if (epochs == 1) return "1 epoch left out: its time repeats or goes back, or lies far from the rest";
+    return std::to_string(epochs) + " epochs left out: their times repeat or go back, or lie far from the rest";
+}
+
 void EpochSequencer::write(const ObsRecord& epoch) {
     const double time = epoch.time;
-    if (!std::isfinite(time) || (passed_ && !is_later(time, *passed_))) return;
+    if (!std::isfinite(time)) return;
     incoming_ = epoch;
     incoming_.drop_unreadable_slots();
     if (incoming_.slots.empty()) return;
+    if (passed_times_.contains(time)) return leave_out();
+    if (passed_ && !is_later(time, *passed_)) return write_going_back();
+    // The epochs go on from where they were: the one that went back was a stray.
+    if (going_back_.present) drop_going_back();
 
+    const bool before_latest = latest_.present && is_later(latest_.epoch.time, time);
     if (!latest_.present || is_later(time, latest_.epoch.time)) {
         settle(Keep::kLatest);
         hold(latest_);
-    } else if (!is_later(latest_.epoch.time, time)) {
-        return;
-    } else if (challenger_.present && is_later(time, challenger_.epoch.time)) {
+    } else if (before_latest && !challenger_.present) {
+        hold(challenger_);
+    } else if (before_latest && is_later(time, challenger_.epoch.time)) {
         settle(Keep::kChallenger);
         hold(latest_);
-    } else if (!challenger_.present) {
-        hold(challenger_);
+    } else {
+        leave_out();  // the time of the held epoch, or one before both held epochs
     }
+}
+
+/// The incoming epoch lies before the last one passed on, and repeats none.
+void EpochSequencer::write_going_back() {
+    const bool confirmed = going_back_.present && is_later(incoming_.time, going_back_.epoch.time);
+    if (confirmed && kind_ == Sink::kRecording) return confirm_run_back();
+    if (going_back_.present) drop_going_back();
+    hold(going_back_);
+}
+
+/// The incoming epoch confirms `going_back_`: the two begin a run of their own.
+void EpochSequencer::confirm_run_back() {
+    settle_ahead();
+    ++runs_back_;
+    sink_.begin_run_back(going_back_.epoch.time);
+    passed_.reset();
+    passed_times_.begin_file();
+    release(going_back_, true);
+    hold(latest_);
+}
+
+/// Leaves out `going_back_`. What followed it keeps its place behind the epochs held before it.
+void EpochSequencer::drop_going_back() {
+    Held* before = challenger_.present ? &challenger_ : latest_.present ? &latest_ : nullptr;
+    if (before == nullptr) return release(going_back_, false);
+    std::move(going_back_.following.begin(), going_back_.following.end(), std::back_inserter(before->following));
+    going_back_.following.clear();
+    going_back_.present = false;
+    leave_out();
 }
 
 template <class Record>
 void EpochSequencer::hold_or_pass(const Record& record) {
-    if (!latest_.present) return sink_.write(record);
-    Held& last = challenger_.present ? challenger_ : latest_;
+    if (!latest_.present && !going_back_.present) return sink_.write(record);
+    Held& last = going_back_.present ? going_back_ : challenger_.present ? challenger_ : latest_;
     last.following.emplace_back(record);
     if (last.following.size() >= kMaxFollowing) flush();
 }
@@ -57,16 +136,18 @@ void EpochSequencer::write(const EventRecord& event) {
 }
 
 void EpochSequencer::flush() {
-    const bool stray = challenger_.present && latest_.epoch.time - challenger_.epoch.time > kFarAhead;
-    settle(stray ? Keep::kChallenger : Keep::kLatest);
+    settle_ahead();
+    release(going_back_, false);
 }
 
 void EpochSequencer::restart() {
     flush();
     passed_.reset();
+    passed_times_.begin_file();
 }
 
 double EpochSequencer::run_on(double seconds_of_week) const {
+    runs_on_ = true;
     if (reference_) {
         const double weeks = std::ceil((*reference_ - kHalfWeek - seconds_of_week) / kSecondsPerWeek);
         return weeks > 0 ? seconds_of_week + weeks * kSecondsPerWeek : seconds_of_week;
@@ -74,6 +155,16 @@ double EpochSequencer::run_on(double seconds_of_week) const {
     // A first epoch may itself be stray, so it only vouches for a short step across the end of the week.
     const double next_week = seconds_of_week + kSecondsPerWeek;
     return latest_.present && next_week - latest_.epoch.time < kSecondsPerDay ? next_week : seconds_of_week;
+}
+
+/// Decides between the held epochs with no later one to confirm either.
+void EpochSequencer::settle_ahead() {
+    if (challenger_.present) {
+        const bool stray = latest_.epoch.time - challenger_.epoch.time > kFarAhead;
+        return settle(stray ? Keep::kChallenger : Keep::kLatest);
+    }
+    const bool far = latest_.present && passed_ && !sink_.can_take(latest_.epoch.time);
+    release(latest_, !far);
 }
 
 void EpochSequencer::settle(Keep keep) {
@@ -85,7 +176,10 @@ void EpochSequencer::release(Held& held, bool with_epoch) {
     if (!std::exchange(held.present, false)) return;
     if (with_epoch) {
         passed_ = reference_ = held.epoch.time;
+        passed_times_.add(held.epoch.time);
         sink_.write(held.epoch);
+    } else {
+        leave_out();
     }
     for (const auto& record : held.following) std::visit([this](const auto& r) { sink_.write(r); }, record);
     held.following.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -11,13 +13,46 @@ namespace obs {
 /// Epoch times that differ by less than this are the same time, in seconds.
 inline constexpr double kSameTime = 1e-6;
 
+/// The times of the epochs passed on so far, kept as runs of equal spacing: a day at 1 Hz is one run.
+class PassedTimes {
+public:
+    /// Times added after this may lie before those added so far. Within a file they must increase.
+    void begin_file();
+    void add(double time);
+    /// Whether an epoch of this time was passed on, to any file.
+    bool contains(double time) const;
+
+private:
+    struct Run {
+        double first = 0;
+        double step = 0;  ///< 0 while the run holds one time
+        std::int64_t count = 0;
+
+        double last() const { return first + step * static_cast<double>(count - 1); }
+        bool holds(double time) const;
+    };
+    /// Each file's runs, in the order of their times.
+    std::vector<std::vector<Run>> files_;
+};
+
 /// Passes records on in their order, without the epochs that are empty, repeat a time or go back.
 ///
 /// An epoch is held until the next one confirms it. So one stray time far ahead costs that epoch and not all that
-/// follow, and a real gap costs nothing.
+/// follow, and a real gap costs nothing. A lone epoch at the end that the present file cannot take
+/// (RecordSink::can_take) is left out too: it lies weeks from the rest, and would make a file of its own.
+///
+/// A run of epochs that goes back in time and that the next epoch confirms is real data: files joined in the wrong
+/// order, or a block written twice. Where the sink writes a recording's files, the run begins a new one
+/// (RecordSink::begin_run_back), and all of it is passed on but the times that were passed on already.
 class EpochSequencer final : public RecordSink {
 public:
-    explicit EpochSequencer(RecordSink& sink) : sink_(sink) {}
+    /// What the sink makes of the epochs.
+    enum class Sink {
+        kOneFile,    ///< one file, in which what goes back is left out
+        kRecording,  ///< the files of a recording, which may begin a new one
+    };
+
+    explicit EpochSequencer(RecordSink& sink, Sink kind = Sink::kOneFile) : sink_(sink), kind_(kind) {}
 
     void write(const ObsRecord& epoch) override;
     void write(const NavRecord& position) override;
@@ -33,6 +68,18 @@ public:
     /// 604790 gives 604805.
     double run_on(double seconds_of_week) const;
 
+    /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
+    bool runs_on() const { return runs_on_; }
+
+    /// The epochs with readable satellites that were not passed on for their times: because they repeat a time, go
+    /// back, or stand far from the epochs around them.
+    std::int64_t left_out() const { return left_out_; }
+    /// The runs that went back and began a new file.
+    std::int64_t runs_back() const { return runs_back_; }
+
+    /// The warning that tells of `epochs` left out for their times; empty for none.
+    static std::string left_out_text(std::int64_t epochs);
+
 private:
     struct Held {
         bool present = false;
@@ -43,16 +90,27 @@ private:
 
     template <class Record>
     void hold_or_pass(const Record& record);
+    void write_going_back();
+    void confirm_run_back();
+    void drop_going_back();
+    void settle_ahead();
     void settle(Keep keep);
     void release(Held& held, bool with_epoch);
     void hold(Held& held);
+    void leave_out() { ++left_out_; }
 
     RecordSink& sink_;
+    Sink kind_;
     std::optional<double> passed_;     ///< time of the last epoch passed on to this file
     std::optional<double> reference_;  ///< the same, but kept over a restart
+    PassedTimes passed_times_;         ///< of every file
     ObsRecord incoming_;
     Held latest_;      ///< not yet confirmed
     Held challenger_;  ///< came after `latest_` with an earlier time: one of the two is wrong
+    Held going_back_;  ///< came with a time before `passed_`: the first of a run that goes back, or a stray
+    std::int64_t left_out_ = 0;
+    std::int64_t runs_back_ = 0;
+    mutable bool runs_on_ = false;
 };
 
 }  // namespace obs

@@ -150,6 +150,12 @@ public:
     virtual void write(const ObsRecord& epoch) = 0;
     virtual void write(const NavRecord& position) = 0;
     virtual void write(const EventRecord& event) = 0;
+
+    /// A run of epochs that goes back in time begins at `time`: the sink begins a new file for it. Only an
+    /// EpochSequencer made for a recording's files calls it.
+    virtual void begin_run_back(double /*time*/) {}
+    /// Whether the present file can take an epoch at `time`; one that it cannot would begin a file of its own.
+    virtual bool can_take(double /*time*/) const { return true; }
 };
 
 }  // namespace obs

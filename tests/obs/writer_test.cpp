@@ -64,6 +64,63 @@ TEST_F(WriterTest, AWrongTimeCostsOnlyItsOwnEpoch) {
     }
 }
 
+/// The files of a recording, as a sequencer in front of them would have them begun. The present file takes times
+/// up to `reach`.
+class RecordingFiles final : public RecordSink {
+public:
+    void write(const ObsRecord& epoch) override { files.back().push_back(epoch.time); }
+    void write(const NavRecord& /*position*/) override {}
+    void write(const EventRecord& /*event*/) override {}
+    void begin_run_back(double /*time*/) override { files.emplace_back(); }
+    bool can_take(double time) const override { return time <= reach; }
+
+    std::vector<Times> files{{}};
+    double reach = 1e6;
+};
+
+TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeftOut) {
+    const struct {
+        Times given;
+        std::vector<Times> files;
+        std::int64_t left_out;
+    } cases[] = {
+        // Halves in the wrong order, and a block written again out of place.
+        {{7, 8, 9, 1, 2, 3}, {{7, 8, 9}, {1, 2, 3}}, 0},
+        {{1, 2, 3, 7, 8, 4, 5, 6, 7, 8, 9}, {{1, 2, 3, 7, 8}, {4, 5, 6, 9}}, 2},
+        // A single epoch that goes back is stray, and so is a far one that no other confirms.
+        {{10, 11, 12, 5, 13}, {{10, 11, 12, 13}}, 1},
+        {{10, 11, 12, 5}, {{10, 11, 12}}, 1},
+        {{10, 11, 12, 10, 11, 12, 13}, {{10, 11, 12, 13}}, 3},
+        {{10, 11, 5000, 12, 13}, {{10, 11, 12, 13}}, 1},
+        {{10, 11, 12, 2e6}, {{10, 11, 12}}, 1},
+        {{10, 11, 12, 9e5}, {{10, 11, 12, 9e5}}, 0},
+        {{2e6}, {{2e6}}, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingFiles files;
+        EpochSequencer sequencer(files, EpochSequencer::Sink::kRecording);
+        for (const double time : c.given) sequencer.write(support::sample_epoch(header, time, {1}));
+        sequencer.flush();
+        EXPECT_EQ(files.files, c.files) << ::testing::PrintToString(c.given);
+        EXPECT_EQ(sequencer.left_out(), c.left_out) << ::testing::PrintToString(c.given);
+        EXPECT_EQ(sequencer.runs_back(), static_cast<std::int64_t>(c.files.size()) - 1);
+    }
+}
+
+TEST_F(WriterTest, RepeatedTimesAreFoundInLongRunsAndAmongUnevenOnes) {
+    PassedTimes times;
+    for (int i = 0; i < 86400; ++i) times.add(1000 + 0.1 * i);
+    for (const double time : {9700.0, 9700.7, 9702.0}) times.add(time);
+    times.begin_file();
+    for (const double time : {10.0, 10.5, 12.0, 12.25}) times.add(time);
+    for (const double time : {1000.0, 1500.1, 9639.9, 9700.7, 9702.0, 10.5, 12.25, 12.0}) {
+        EXPECT_TRUE(times.contains(time)) << time;
+    }
+    for (const double time : {999.9, 1500.15, 9640.0, 9701.0, 11.0, 12.5, 10.25}) {
+        EXPECT_FALSE(times.contains(time)) << time;
+    }
+}
+
 TEST_F(WriterTest, OtherRecordsKeepTheirPlacesAroundADroppedEpoch) {
     const support::ObsContent content = written([&](EpochSequencer& out) {
         for (const double time : {10, 9000, 11, 12}) {

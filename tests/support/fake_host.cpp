@@ -40,7 +40,7 @@ FakeHost::~FakeHost() {
 }
 
 int FakeHost::run(const std::string& pattern, DEC_TYPE filter) {
-    produced = messages = commands = progress_texts = {};
+    produced = messages = warnings = commands = progress_texts = {};
     fractions = gps_utc = {};
     polls = 0;
     current = this;

@@ -32,7 +32,8 @@ public:
 
     // What the last call did.
     std::vector<std::string> produced;  ///< oldest first
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  ///< of failures
+    std::vector<std::string> warnings;  ///< of data left out
     std::vector<std::string> commands;
     std::vector<double> fractions;
     std::vector<std::string> progress_texts;
@@ -41,7 +42,9 @@ public:
 
 private:
     void* get_service(int id) override;
-    void show_message(int /*kind*/, const char* text) override { messages.emplace_back(text); }
+    void show_message(int kind, const char* text) override {
+        (kind == MessageSink::kWarning ? warnings : messages).emplace_back(text);
+    }
     void set_gps_utc(double seconds) override { gps_utc.push_back(seconds); }
 };
 

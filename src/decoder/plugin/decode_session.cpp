@@ -153,7 +153,8 @@ void DecodeSession::report_failure(const DecodeJob& job, int result) const {
         std::fprintf(file.get(), "Problems decoding file %s : %s", job.path.c_str(), log.c_str());
     }
     auto* sink = run_.options.service<MessageSink>();
-    if (sink != nullptr && texts.message != nullptr) sink->show_message(0, with_detail(texts.message, detail_).c_str());
+    if (sink != nullptr && texts.message != nullptr)
+        sink->show_message(MessageSink::kFailure, with_detail(texts.message, detail_).c_str());
 }
 
 }  // namespace decoder

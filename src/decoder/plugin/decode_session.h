@@ -27,7 +27,7 @@ private:
     void report_failure(const DecodeJob& job, int result) const;
 
     DecodeRun& run_;
-    std::string detail_;  ///< what the last job's Failure said of its cause
+    std::string detail_;                      ///< what the last job's Failure said of its cause
     std::set<std::string> saab_directories_;  ///< each is converted once, however many of its files match
 };
 

@@ -30,8 +30,7 @@ ResultTexts result_texts(int result) {
                     "gps week after 5217: dates after 2079 cannot be converted\n"};
         case DEC_ERR_NO_WEEK:
             return {"No GPS week: the recording cannot be dated\n", "no gps week: the recording cannot be dated\n"};
-        case DEC_ERR_NO_POSITION:
-            return {"No position could be fixed\n", "no position could be fixed\n"};
+        case DEC_ERR_NO_POSITION: return {"No position could be fixed\n", "no position could be fixed\n"};
         default: return {};
     }
 }

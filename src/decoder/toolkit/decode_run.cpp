@@ -24,6 +24,11 @@ void DecodeRun::say(const char* pattern, ...) const {
     std::fflush(stdout);
 }
 
+void DecodeRun::warn(const std::string& path, const std::string& text) const {
+    if (auto* sink = options.service<MessageSink>()) return sink->show_message(MessageSink::kWarning, text.c_str());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), text.c_str());
+}
+
 void DecodeRun::begin_progress(std::string text) {
     progress_text_ = std::move(text);
     fraction_ = 0;

@@ -46,6 +46,10 @@ public:
     /// Writes to standard output unless the run is quiet.
     void say(const char* pattern, ...) const PELLANOR_PRINTF(2);
 
+    /// Tells the user of data left out of a job that goes on: a warning to the host's MessageSink, or a line on
+    /// standard error where the host has none.
+    void warn(const std::string& path, const std::string& text) const;
+
     /// Reports fraction 0 of a new job.
     void begin_progress(std::string text);
     /// Changes the text of the reports that follow.

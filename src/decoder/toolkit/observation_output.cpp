@@ -4,6 +4,7 @@
 
 #include "io/narrow.h"
 #include "obs/calendar.h"
+#include "platform/format.h"
 
 namespace decoder {
 namespace {
@@ -15,7 +16,7 @@ constexpr double kWildTime = 2 * obs::kMaxWeek * obs::kSecondsPerWeek;
 
 ObservationOutput::ObservationOutput(DecodeRun& run, const std::string& input_path, obs::OBSERVATION_HEADER& header,
                                      const OutputRules& rules)
-    : header_(header), input_path_(input_path), rules_(rules), name_(run, input_path) {
+    : run_(run), header_(header), input_path_(input_path), rules_(rules), name_(run, input_path) {
     begin_file(0);
 }
 
@@ -41,7 +42,28 @@ std::string ObservationOutput::finish(const Companions& companions, NameMode mod
 
 ClosedObservations ObservationOutput::close() {
     sequencer_.flush();
-    return close_file();
+    ClosedObservations closed = close_file();
+    tell_left_out();
+    return closed;
+}
+
+void ObservationOutput::tell_left_out() const {
+    const std::string left_out = obs::EpochSequencer::left_out_text(sequencer_.left_out() + left_out_elsewhere_);
+    if (!left_out.empty()) run_.warn(input_path_, left_out);
+    const std::int64_t runs = sequencer_.runs_back() + runs_back_elsewhere_;
+    if (runs == 0) return;
+    std::string text = runs == 1 ? "1 run of epochs goes back in time, and begins a file of its own"
+                                 : platform::format(
+                                       "%lld runs of epochs go back in time, and each begins a file of "
+                                       "its own",
+                                       static_cast<long long>(runs));
+    // The week of such times is reckoned from the epochs before them.
+    if (sequencer_.runs_on() || runs_on_elsewhere_) {
+        text +=
+            ": the receiver does not record the week, so after a pause of more than half a week such a run is "
+            "dated a week early";
+    }
+    run_.warn(input_path_, text);
 }
 
 void ObservationOutput::begin_file(double first_time) {
@@ -70,7 +92,11 @@ ClosedObservations ObservationOutput::close_file() {
 
 void ObservationOutput::next_file(double first_time) {
     was_split_ = true;
-    publish_file(close_file(), {}, NameMode::kSession);
+    if (rules_.keeps_pieces) {
+        pieces_.push_back(close_file());
+    } else {
+        publish_file(close_file(), {}, NameMode::kSession);
+    }
     begin_next_file(first_time);
 }
 
@@ -87,10 +113,14 @@ std::string ObservationOutput::publish_file(ClosedObservations closed, const Com
                                 rules_.keep_short_pieces && was_split_ ? ShortFile::kKeep : ShortFile::kDrop);
 }
 
+bool ObservationOutput::can_take(double time) const {
+    return obs::ObsWriter::can_hold(time - weeks_on_ * obs::kSecondsPerWeek);
+}
+
 void ObservationOutput::FileSink::write(const obs::ObsRecord& epoch) {
     // One header spans little more than two weeks; a recording that goes on longer continues in another file.
     const auto time_in_file = [&] { return epoch.time - output_.weeks_on_ * obs::kSecondsPerWeek; };
-    if (!obs::ObsWriter::can_hold(time_in_file())) output_.next_file(epoch.time);
+    if (!output_.can_take(epoch.time)) output_.next_file(epoch.time);
 
     if (output_.weeks_on_ == 0) {
         output_.writer_->write(epoch);

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "decoder/toolkit/output_name.h"
 #include "obs/epoch_sequencer.h"
@@ -19,6 +21,11 @@ struct OutputRules {
     bool span_in_param_interval = false;
     /// Splitting costs no epoch: each piece that holds one is kept however short it is, and no file without one.
     bool keep_short_pieces = false;
+    /// The decoder finishes its files itself: the files that end before `close`, at a run of epochs that goes back
+    /// in time, beyond what one header spans or at `split`, are kept for it (see `take_pieces`).
+    bool keeps_pieces = false;
+    /// False for a decoder that dates its epochs only once they are all read: a run that goes back is left out.
+    bool runs_back_begin_files = true;
 };
 
 /// A complete observation file that has no final name yet.
@@ -45,6 +52,9 @@ public:
     void write(const obs::NavRecord& position) { sequencer_.write(position); }
     void write(const obs::EventRecord& event) { sequencer_.write(event); }
 
+    /// Whether the present file can take an epoch at `time`, which counts from the start of `header.gps_week`.
+    bool can_take(double time) const;
+
     /// Continues seconds of week past the end of the week, for formats whose records do not name their week.
     double run_on(double seconds_of_week) const { return sequencer_.run_on(seconds_of_week); }
 
@@ -61,8 +71,18 @@ public:
     /// Instead of `finish`, for a decoder that reads its output again or names it itself.
     ClosedObservations close();
 
+    /// Under OutputRules::keeps_pieces, the files before the one that `close` gives, oldest first.
+    std::vector<ClosedObservations> take_pieces() { return std::exchange(pieces_, {}); }
+
     /// What the failure says when the recording has no week or no position.
     MissingReasons& missing() { return name_.missing; }
+
+    /// Tells, with its own, what a sequencer in front of this output left out and began for their times.
+    void add_sequenced(const obs::EpochSequencer& sequencer) {
+        left_out_elsewhere_ += sequencer.left_out();
+        runs_back_elsewhere_ += sequencer.runs_back();
+        runs_on_elsewhere_ = runs_on_elsewhere_ || sequencer.runs_on();
+    }
 
 private:
     /// The far side of the sequencer: writes the confirmed records into the present file.
@@ -72,6 +92,8 @@ private:
         void write(const obs::ObsRecord& epoch) override;
         void write(const obs::NavRecord& position) override;
         void write(const obs::EventRecord& event) override;
+        void begin_run_back(double time) override { output_.next_file(time); }
+        bool can_take(double time) const override { return output_.can_take(time); }
 
     private:
         template <class Record>
@@ -86,7 +108,9 @@ private:
     void next_file(double first_time);
     void begin_next_file(double first_time);
     std::string publish_file(ClosedObservations closed, const Companions& companions, NameMode mode) const;
+    void tell_left_out() const;
 
+    DecodeRun& run_;
     obs::OBSERVATION_HEADER& header_;
     std::string input_path_;
     OutputRules rules_;
@@ -95,8 +119,13 @@ private:
     std::optional<obs::ObsWriter> writer_;
     int weeks_on_ = 0;  ///< from `header_.gps_week` to the week of the present file
     bool was_split_ = false;
+    std::vector<ClosedObservations> pieces_;
+    std::int64_t left_out_elsewhere_ = 0;
+    std::int64_t runs_back_elsewhere_ = 0;
+    bool runs_on_elsewhere_ = false;
     FileSink sink_{*this};
-    obs::EpochSequencer sequencer_{sink_};
+    obs::EpochSequencer sequencer_{sink_, rules_.runs_back_begin_files ? obs::EpochSequencer::Sink::kRecording
+                                                                       : obs::EpochSequencer::Sink::kOneFile};
 };
 
 }  // namespace decoder

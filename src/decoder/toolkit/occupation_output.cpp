@@ -4,6 +4,7 @@ namespace decoder {
 
 void OccupationOutput::finish(const Companions& companions) {
     sequencer_.flush();
+    output_.add_sequenced(sequencer_);
     output_.finish(companions);
 }
 

@@ -41,9 +41,11 @@ private:
     void write(const obs::ObsRecord& epoch) override;
     void write(const obs::NavRecord& position) override { output_.write(position); }
     void write(const obs::EventRecord& event) override { output_.write(event); }
+    void begin_run_back(double time) override { output_.split(time); }
+    bool can_take(double time) const override { return output_.can_take(time); }
 
     ObservationOutput output_;
-    obs::EpochSequencer sequencer_{*this};
+    obs::EpochSequencer sequencer_{*this, obs::EpochSequencer::Sink::kRecording};
     RecordingWeek week_;
     obs::ObsRecord epoch_;
 };

@@ -73,6 +73,31 @@ TEST_F(RinexReaderTest, DatesEachEpochByItsOwnLine) {
     EXPECT_NEAR(content.times().back(), kMidnight + 9 * 86400 + 0.0000001, 1e-9);
 }
 
+TEST_F(RinexReaderTest, KeepsEveryEpochOfFilesJoinedInTheWrongOrder) {
+    host.run(folder.write("in.99o", header() + epochs(600, 20) + epochs(0, 20)));
+    std::vector<double> times;
+    for (const std::string& path : host.produced_ending(".obs")) {
+        const std::vector<double> file = support::read_obs(path).times();
+        times.insert(times.end(), file.begin(), file.end());
+    }
+    std::vector<double> expected;
+    for (const double from : {600, 0}) {
+        for (int i = 0; i < 20; ++i) expected.push_back(kMidnight + from + 30 * i);
+    }
+    EXPECT_EQ(times, expected);
+    EXPECT_THAT(host.warnings, ElementsAre("1 run of epochs goes back in time, and begins a file of its own"));
+}
+
+TEST_F(RinexReaderTest, LeavesOutAStrayLastEpochAndSaysSo) {
+    std::string stray = epochs(600, 1);
+    stray.replace(0, 3, " 09");  // ten years on
+    const support::ObsContent content = convert(header() + epochs(0, 20) + stray);
+    EXPECT_THAT(host.produced, ElementsAre(::testing::EndsWith("in.OBS")));
+    EXPECT_EQ(content.times().size(), 20U);
+    EXPECT_EQ(content.header.end, kMidnight + 19 * 30);
+    EXPECT_THAT(host.warnings, ElementsAre(::testing::StartsWith("1 epoch left out")));
+}
+
 TEST_F(RinexReaderTest, FollowsAChangeOfTypesButNotASecondTimeOfFirstObservation) {
     const support::ObsContent content =
         convert(header() + epochs(0) + std::string(28, ' ') + "4  2\n" +

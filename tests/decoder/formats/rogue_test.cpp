@@ -72,6 +72,8 @@ TEST_P(Rogue, GapsSplitWithoutLosingAnEpoch) {
          is_binary ? std::vector<Times>{{10}, {40}} : std::vector<Times>{{10, 40}}},
         {"stray and repeated times", 60, {10, 40, 9000, 70, 70, 20, 100}, {{10, 40, 70, 100}}},
         {"days across the end of the week", 60, {200000, 200030, 704800}, {{200000, 200030}, {704800}}},
+        {"a run that goes back", 0, {300, 330, 360, 10, 40}, {{300, 330, 360}, {10, 40}}},
+        {"a stray last time years on", 60, {10, 40, 70, 500 * support::kWeek}, {{10, 40, 70}}},
     };
     for (const Case& c : cases) {
         host.option = c.gap_limit;
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Dialects, Rogue, testing::Values(&text(), &binary()),
                          [](const auto& row) { return row.param->name; });
 
 TEST_F(RogueFile, TextFlagWordsCommentsAndEndMark) {
-    std::string bytes = text().start;
+    std::string bytes = text().start + text().solution(300, 1, sky.position(), 1);
     for (int second = 1; second <= 20; ++second) {
         bytes += "11\r\n300 " + std::to_string(second) + "\r\n1 5 65536 0\r\n90 2e7 0 2e7\r\n90 2e7 0 2e7\r\n";
         if (second == 3) bytes += "- a block in a comment\n" + text().observation(300, 3.5, signals[0], {});

@@ -123,5 +123,53 @@ TEST_F(ObservationOutputTest, AFailedWriteOrRenameIsAFailureAndLeavesNothing) {
     EXPECT_THAT(folder.names(), IsEmpty());
 }
 
+TEST_F(ObservationOutputTest, RefusesAFileWithoutAWeekOrAPositionAndPublishesNothingOfIt) {
+    const obs::OBSERVATION_HEADER intact = header;
+    const struct {
+        std::int16_t week;
+        obs::Xyz position;
+        DecodeResult result;
+        std::string detail;
+    } cases[] = {
+        {0, intact.position, DEC_ERR_NO_WEEK, "e0005a94.076 holds no GPS ephemeris"},
+        {obs::kUnsetWeek, intact.position, DEC_ERR_NO_WEEK, "e0005a94.076 holds no GPS ephemeris"},
+        {intact.gps_week, {}, DEC_ERR_NO_POSITION, "no ephemeris of its satellites was read"},
+        {intact.gps_week, {1, 2, 3}, DEC_ERR_NO_POSITION, "no ephemeris of its satellites was read"},
+    };
+    for (const auto& c : cases) {
+        header.gps_week = c.week;
+        header.position = c.position;
+        try {
+            auto navigation = create_temporary("in.dat", "TMP@@BRD", DEC_ERR_CREATE_EPHEMERIS);
+            ASSERT_TRUE(platform::write_text(navigation.stream(), std::string(401, 'n')));
+            ObservationOutput output(run, "in.dat", header);
+            output.missing().week = "e0005a94.076 holds no GPS ephemeris";
+            output.missing().position = "no ephemeris of its satellites was read";
+            write_epochs(output, 0);
+            output.finish({.navigation = &navigation});
+            ADD_FAILURE() << "week " << c.week;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.result(), c.result);
+            EXPECT_EQ(failure.detail(), c.detail);
+        }
+        EXPECT_THAT(folder.names(), IsEmpty());
+    }
+}
+
+TEST_F(ObservationOutputTest, ARunThatGoesBackBeginsAFileAndTheCompanionsStayWithTheLast) {
+    {
+        auto navigation = create_temporary("in.dat", "TMP@@BRD", DEC_ERR_CREATE_EPHEMERIS);
+        ASSERT_TRUE(platform::write_text(navigation.stream(), std::string(401, 'n')));
+        ObservationOutput output(run, "in.dat", header);
+        write_epochs(output, 90000);
+        write_epochs(output, 0, 20);
+        write_epochs(output, 5 * 604800, 1);  // a stray, far beyond what the file can take
+        output.finish({.navigation = &navigation});
+    }
+    ASSERT_THAT(folder.names(), ElementsAre("TEST066A.99N", "TEST066A.OBS", "TEST067A.OBS"));
+    EXPECT_EQ(support::read_obs("TEST067A.OBS").times().front(), 90000);
+    EXPECT_EQ(support::read_obs("TEST066A.OBS").times().size(), 20U);
+}
+
 }  // namespace
 }  // namespace decoder

@@ -55,7 +55,7 @@ int RogueDecoder::decode_file() {
     describe();
 
     write_almanac();
-    sessions_.finish({.navigation = &navigation_, .almanac = &almanac_});
+    sessions_.finish({.navigation = &navigation_, .almanac = &almanac_}, sequencer_);
     run_.finish_progress();
     return DEC_OK;
 }

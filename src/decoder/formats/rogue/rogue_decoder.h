@@ -38,7 +38,7 @@ private:
     obs::OBSERVATION_HEADER header_;  ///< as far as the file has been read
     obs::FixedText<5> site_;
     rogue::SessionWriter sessions_;
-    obs::EpochSequencer sequencer_{sessions_};
+    obs::EpochSequencer sequencer_{sessions_, obs::EpochSequencer::Sink::kRecording};
     rogue::EpochAssembler assembler_;
     platform::PendingFile almanac_;
     platform::PendingFile navigation_;

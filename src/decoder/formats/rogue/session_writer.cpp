@@ -36,11 +36,7 @@ void SessionWriter::describe(const obs::OBSERVATION_HEADER& header, const obs::F
 void SessionWriter::write(const obs::ObsRecord& epoch) {
     if (last_time_) {
         const double step = epoch.time - *last_time_;
-        if (is_gap(step)) {
-            complete_header();
-            output_.split(epoch.time);
-            file_start_ = epoch.time;
-        }
+        if (is_gap(step)) begin_file(epoch.time);
         interval_ = std::min(interval_, step);
     }
     last_time_ = epoch.time;
@@ -59,15 +55,27 @@ void SessionWriter::write(const obs::NavRecord& position) {
     if (!beyond_gap || early_positions_.size() >= kMaxEarlyPositions) write_early_positions();
 }
 
+void SessionWriter::begin_run_back(double time) {
+    begin_file(time);
+    last_time_.reset();
+}
+
 int SessionWriter::week() const {
     return first_week_ + io::saturate<int>(std::floor(file_start_ / obs::kSecondsPerWeek));
 }
 
-void SessionWriter::finish(const Companions& companions) {
+void SessionWriter::finish(const Companions& companions, const obs::EpochSequencer& sequencer) {
     write_early_positions();
     adopt_description();
     complete_header();
+    output_.add_sequenced(sequencer);
     output_.finish(companions);
+}
+
+void SessionWriter::begin_file(double time) {
+    complete_header();
+    output_.split(time);
+    file_start_ = time;
 }
 
 bool SessionWriter::is_gap(double step) const {

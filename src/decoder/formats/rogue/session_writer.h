@@ -25,15 +25,19 @@ public:
     void write(const obs::ObsRecord& epoch) override;
     void write(const obs::NavRecord& position) override;
     void write(const obs::EventRecord& event) override { output_.write(event); }
+    /// Begins a new file, as a gap does.
+    void begin_run_back(double time) override;
+    bool can_take(double time) const override { return output_.can_take(time); }
 
     /// The week in which the present file begins.
     int week() const;
 
-    /// Finishes the last file with the latest description.
-    void finish(const Companions& companions);
+    /// Finishes the last file with the latest description. `sequencer` stands in front of this.
+    void finish(const Companions& companions, const obs::EpochSequencer& sequencer);
 
 private:
     bool is_gap(double step) const;
+    void begin_file(double time);
     void write_early_positions();
     void adopt_description();
     void complete_header();
