@@ -141,6 +141,33 @@ TEST_F(Ashtech, WeekComesFromAnEphemerisOnEitherSideOfItsEnd) {
     EXPECT_EQ(decode(epochs_at({100 - kStart, 130 - kStart})).at(0).header.gps_week, 951);
 }
 
+TEST_F(Ashtech, DamagedEphemerisMovesNeitherTheWeekNorTheNavigationFile) {
+    for (int prn = 2; prn <= 4; ++prn) ephemerides += ephemeris(sky.orbit(prn, kStart));
+    const std::string intact = ephemerides;
+    decode(epochs_at({0, 10}));
+    const std::string navigation = support::read_file(host.only("N"));
+
+    const auto changed = [&](std::size_t offset, int bits) {
+        std::string record = intact.substr(0, 129);
+        record[offset] = static_cast<char>(record[offset] ^ bits);
+        return record;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"a week later", changed(1, 0x01)},
+        {"a roll-over later", changed(2, 0x04)},
+        {"toe beyond the week", changed(66, 0x04)},
+        {"toe some days off", changed(65, 0x02)},
+        {"a whole record of another year", ephemeris(sky.orbit(1, kStart + 52 * support::kWeek))},
+    };
+    for (const auto& [what, damaged] : cases) {
+        for (const std::string& file : {damaged + intact, intact + damaged}) {
+            ephemerides = file;
+            EXPECT_EQ(decode(epochs_at({0, 10})).at(0).header.gps_week, 950) << what;
+            EXPECT_EQ(support::read_file(host.only("N")), navigation) << what;
+        }
+    }
+}
+
 TEST_F(Ashtech, DamagedRecordsCostOnlyThemselves) {
     std::vector<Epoch> epochs = epochs_at({0, 10, 20, 30, 40, 50, 60, 70});
     epochs[1].satellites[2].elevation_deg = 91;
@@ -274,8 +301,16 @@ TEST_F(Ashtech, RefusesAnUnknownModeAndARecordingWithoutEphemerides) {
     EXPECT_THAT(host.messages, ElementsAre("Raw data header corrupt\n"));
     std::filesystem::remove("ESIMUA98.085");
     host.run("BSIMUA98.085");
-    EXPECT_THAT(host.messages, ElementsAre("File not found\n"));
+    EXPECT_THAT(host.messages, ElementsAre("File not found: ESIMUA98.085 is missing\n"));
     EXPECT_THAT(folder.names(), ElementsAre("BSIMUA98.085", "error.tmp"));
+
+    for (const std::string& undated : {std::string(), ephemerides.substr(0, 100)}) {
+        ephemerides = undated;
+        EXPECT_THAT(decode(epochs_at({0, 10, 20})), testing::IsEmpty());
+        EXPECT_THAT(host.messages,
+                    ElementsAre("No GPS week: the recording cannot be dated: ESIMUA98.085 holds no GPS ephemeris\n"));
+        EXPECT_THAT(folder.names(), ElementsAre("BSIMUA98.085", "ESIMUA98.085", "error.tmp"));
+    }
 }
 
 }  // namespace

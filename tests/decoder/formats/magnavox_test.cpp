@@ -14,6 +14,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// Places a log whose ephemerides are too few for a fix.
+const std::string kPosition = "   8 1.0 45 30.0 7 15.0 100.5\r\n";
+
 class Magnavox : public testing::Test {
 protected:
     support::ObsContent decode(const std::string& log) {
@@ -46,14 +49,23 @@ protected:
         return log;
     }
 
+    /// What dates a log and lets its position be fixed: an ephemeris of each satellite.
+    std::string ephemerides() const {
+        std::string log;
+        for (const support::Signal& signal : sky.epoch(0).signals) {
+            log += magnavox::ephemeris(sky.orbit(signal.prn, sky.time_of(0)));
+        }
+        return log;
+    }
+
     support::ScratchFolder folder;
     support::FakeHost host;
     support::Sky sky{{.channels = 6}};
 };
 
-TEST_F(Magnavox, HeaderOfALogWithoutEphemerides) {
+TEST_F(Magnavox, HeaderOfALogAndTheFailureOfOneWithoutEphemerides) {
     host.data.height_type = HEIGHT_SLOPE;
-    const support::ObsContent content = decode("\r\nrubbish\r\n 999 other\r\n" + blocks(0, 8));
+    const support::ObsContent content = decode("\r\nrubbish\r\n 999 other\r\n" + ephemerides() + blocks(0, 8));
     const obs::OBSERVATION_HEADER& header = content.header;
     EXPECT_EQ(header.receiver_type.view(), "MX4200");
     EXPECT_EQ(header.num_channels, 6);
@@ -61,11 +73,15 @@ TEST_F(Magnavox, HeaderOfALogWithoutEphemerides) {
     EXPECT_EQ(header.long_point_number.view(), "longer_n");
     EXPECT_EQ(header.orig_filename.view(), "longer_name.l");
     EXPECT_EQ(header.ident, 0);
-    EXPECT_EQ(header.gps_week, obs::kUnsetWeek);
-    EXPECT_EQ(header.position, obs::Xyz{});
+    EXPECT_EQ(header.gps_week, 950);
+    EXPECT_LT(obs::distance(header.position, sky.position()), 100);
     EXPECT_EQ(content.epochs[0].site.view(), "long");
     EXPECT_THAT(host.progress_texts, Contains("MX4200 -> OBS  longer_n "));
-    EXPECT_THAT(host.produced_ending("N"), IsEmpty());
+
+    host.run(folder.write("longer_name.log", blocks(0, 8)));
+    EXPECT_THAT(host.messages, ElementsAre("No GPS week: the recording cannot be dated: longer_name.log holds no GPS "
+                                           "ephemeris\n"));
+    EXPECT_THAT(host.produced, IsEmpty());
 }
 
 TEST_F(Magnavox, ChannelStatesOfBlocks) {
@@ -78,8 +94,9 @@ TEST_F(Magnavox, ChannelStatesOfBlocks) {
     odd[4].signal.prn = 33;
     std::string bad_check = blocks(3, 4);
     bad_check[40] ^= 1;
-    const support::ObsContent content = decode(blocks(0, 1) + magnavox::block(sky.time_of(1), odd) + blocks(2, 3) +
-                                               bad_check + magnavox::block(0, channels(4)) + blocks(4, 9));
+    const support::ObsContent content =
+        decode(ephemerides() + blocks(0, 1) + magnavox::block(sky.time_of(1), odd) + blocks(2, 3) + bad_check +
+               magnavox::block(0, channels(4)) + blocks(4, 9));
     const auto flags = [&](std::size_t epoch) {
         std::string text;
         for (const obs::ObsSlot& slot : content.epochs.at(epoch).slots) text += std::to_string(slot.flags[0]);
@@ -98,7 +115,7 @@ TEST_F(Magnavox, ChannelStatesOfBlocks) {
 TEST_F(Magnavox, ClockFarFromGpsTimeIsTakenOut) {
     // The receiver's week ends 20 s into the log, and that of the satellites 10 s later.
     sky = support::Sky({.start = support::kWeek - 30, .channels = 6});
-    const support::ObsContent content = decode(blocks(0, 9, 10'001));
+    const support::ObsContent content = decode(ephemerides() + blocks(0, 9, 10'001));
     ASSERT_EQ(content.epochs.size(), 9U);
     for (int i = 0; i < 9; ++i) {
         // Whatever is taken from the code must be taken from the time.
@@ -110,12 +127,12 @@ TEST_F(Magnavox, ClockFarFromGpsTimeIsTakenOut) {
 }
 
 TEST_F(Magnavox, TextRecordFields) {
-    const support::ObsContent content = decode(
-        "   1 3  7 100000 99930 1000 20 128 0 40 +\n"
-        "   1 4 33 100000 99930 1000 20 128 0 40\n"
-        "   1 5  8 100000 99930 1000 20 128 0\n"
-        "   1 6  9 100000 99930 1000 20 128 0 57\n" +
-        text_epochs({101, 102, 103, 104, 105}));
+    const support::ObsContent content = decode(ephemerides() +
+                                               "   1 3  7 100000 99930 1000 20 128 0 40 +\n"
+                                               "   1 4 33 100000 99930 1000 20 128 0 40\n"
+                                               "   1 5  8 100000 99930 1000 20 128 0\n"
+                                               "   1 6  9 100000 99930 1000 20 128 0 57\n" +
+                                               text_epochs({101, 102, 103, 104, 105}));
     const std::vector<obs::ObsSlot>& slots = content.epochs[0].slots;
     ASSERT_EQ(slots.size(), 2U);
     EXPECT_NEAR(slots[0].code[0], 0.07 * support::kLightSpeed - 1020.5 * support::kWavelength[0], 1e-6);
@@ -128,13 +145,13 @@ TEST_F(Magnavox, TextEpochsCloseTogetherAndStrayTimes) {
     const std::size_t line = with_strays.find('\n') + 1;
     with_strays.insert(4 * line, text_epoch(3).substr(0, line)).insert(line, text_epoch(9104).substr(0, line));
     const support::ObsContent content =
-        decode(text_epochs({100, 101, 101.05, 102, 102.1}) + with_strays + text_epochs({50, 105}));
+        decode(ephemerides() + text_epochs({100, 101, 101.05, 102, 102.1}) + with_strays + text_epochs({50, 105}));
     EXPECT_THAT(content.times(), ElementsAre(100, 101.05, 102, 102.1, 104, 105));
     for (const obs::ObsRecord& epoch : content.epochs) EXPECT_EQ(epoch.num_sats(), 6);
 }
 
 TEST_F(Magnavox, FirstPositionRecordGoesIntoTheHeader) {
-    const support::ObsContent content = decode("   8 1.0 1 2.0 3 4.0\r\n" + blocks(0, 8) +
+    const support::ObsContent content = decode(ephemerides() + "   8 1.0 1 2.0 3 4.0\r\n" + blocks(0, 8) +
                                                "   8 1.0 -45 30.0 7 15.0 100.5\r\n   9 2.0 -0 30.0 -8 6.0 0\r\n");
     ASSERT_EQ(content.positions.size(), 2U);
     EXPECT_LT(obs::distance(content.positions[0].xyz, obs::geodetic_to_xyz({-45.5, 7.25, 100.5})), 1e-6);
@@ -146,7 +163,7 @@ TEST_F(Magnavox, OnlyWholeEphemeridesOfASatelliteAreWritten) {
     const std::string whole = magnavox::ephemeris(sky.orbit(5, sky.time_of(0)));
     const std::string subframes = whole.substr(whole.find(" 201"));
     const std::string unreadable = std::string(whole).replace(whole.find(" 202") + 20, 1, "x");
-    decode(subframes + blocks(0, 8) + whole + subframes + " 200 0\r\n" + subframes + unreadable);
+    decode(kPosition + subframes + blocks(0, 8) + whole + subframes + " 200 0\r\n" + subframes + unreadable);
     const std::string navigation = support::read_file(host.only(".98N"));
     EXPECT_EQ(std::count(navigation.begin(), navigation.end(), '\n'), 3 + 8);
 }
@@ -156,8 +173,23 @@ TEST_F(Magnavox, WeekComesFromAnEphemerisOfEitherSideOfItsEnd) {
     for (const auto& c : cases) {
         sky = support::Sky({.start = c.start, .channels = 6});
         const std::string ephemeris = magnavox::ephemeris(sky.orbit(5, c.ephemeris_time));
-        EXPECT_EQ(decode(ephemeris + blocks(0, 8)).header.gps_week, 950);
-        EXPECT_EQ(decode(blocks(0, 8) + ephemeris).header.gps_week, 950);
+        EXPECT_EQ(decode(kPosition + ephemeris + blocks(0, 8)).header.gps_week, 950);
+        EXPECT_EQ(decode(kPosition + blocks(0, 8) + ephemeris).header.gps_week, 950);
+    }
+}
+
+TEST_F(Magnavox, WeekIsWhatMostEphemeridesTellAndTheOthersAreLeftOut) {
+    decode(ephemerides() + blocks(0, 8));
+    const std::string navigation = support::read_file(host.only(".98N"));
+    support::Orbit stray = sky.orbit(sky.epoch(0).signals[0].prn, sky.time_of(0));
+    for (const int week : {949, 951}) {
+        stray.week = week;
+        const std::string damaged = magnavox::ephemeris(stray);
+        for (const std::string& log :
+             {damaged + ephemerides() + blocks(0, 8), ephemerides() + blocks(0, 8) + damaged}) {
+            EXPECT_EQ(decode(log).header.gps_week, 950) << week;
+            EXPECT_EQ(support::read_file(host.only(".98N")), navigation) << week;
+        }
     }
 }
 

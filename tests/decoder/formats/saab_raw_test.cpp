@@ -44,18 +44,20 @@ protected:
     support::FakeHost host;
     support::Sky sky;
     Signal sample = sky.epoch(0).signals.front();
+    /// What dates a recording, whose epochs name no week.
+    std::string ephemeris_packet = raw_ephemeris(sky.orbit(5, sky.end()));
 };
 
 TEST_F(SaabRaw, JoinsTheFilesOfARecordingInTheOrderOfTheirNumbers) {
     const std::string cut = epoch(11);
-    folder.write("a", raw_header(2) + epoch(13));
+    folder.write("a", raw_header(2) + epoch(13) + ephemeris_packet);
     folder.write("b", raw_header(0) + epoch(10) + cut.substr(0, 100));
     folder.write("e", raw_header(2, "other") + epoch(15));
     folder.write("c", raw_header(1, "surv") + cut.substr(100) + epoch(12));
     folder.write("d", raw_header(1) + epoch(14));
 
     host.run(folder.path("*"));
-    EXPECT_THAT(host.produced, ElementsAre(folder.path("Ref_006A.OBS")));
+    EXPECT_THAT(host.produced, ElementsAre(folder.path("Ref_081A.98N"), folder.path("Ref_081A.OBS")));
     EXPECT_THAT(support::read_obs(host.only()).times(), ElementsAre(10, 11, 12, 13));
 }
 
@@ -80,7 +82,9 @@ TEST_F(SaabRaw, DamageCostsItsOwnRecordOnly) {
         {"step back", epoch(9)},
     };
     for (const auto& [what, damaged] : cases) {
-        EXPECT_THAT(decode(epoch(10) + damaged + epoch(12) + epoch(13)).times(), ElementsAre(10, 12, 13)) << what;
+        EXPECT_THAT(decode(epoch(10) + damaged + epoch(12) + epoch(13) + ephemeris_packet).times(),
+                    ElementsAre(10, 12, 13))
+            << what;
     }
 }
 
@@ -97,7 +101,8 @@ TEST_F(SaabRaw, ReadsBothLayoutsAndKeepsOnlySatellitesWithBothBands) {
             for (std::size_t i = 0; i < s.size(); ++i) {
                 blocks.push_back(raw_satellite(s[i], form, i < std::size(flags) ? flags[i] : 0x51, i == 7 ? 3 : 0));
             }
-            const auto content = decode(joined(raw_pages(10, blocks, form)) + joined(raw_pages(11, blocks, form)));
+            const auto content =
+                decode(joined(raw_pages(10, blocks, form)) + joined(raw_pages(11, blocks, form)) + ephemeris_packet);
 
             const std::vector<obs::ObsSlot>& slots = content.epochs.at(0).slots;
             ASSERT_EQ(slots.size(), 16U);
@@ -143,11 +148,31 @@ TEST_F(SaabRaw, DatesEpochsAndEphemeridesAcrossTheEndOfAWeek) {
     }
 }
 
+TEST_F(SaabRaw, WeekIsWhatMostEphemeridesTellAndTheOthersAreLeftOut) {
+    host.run(folder.write("first.raw", raw_header(0) + some_epochs(10)));
+    EXPECT_THAT(host.messages, ElementsAre("No GPS week: the recording cannot be dated: the recording of first.raw "
+                                           "holds no GPS ephemeris\n"));
+    EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "first.raw"));
+
+    const std::string agreeing = ephemeris_packet + raw_ephemeris(sky.orbit(7, sky.end()));
+    decode(some_epochs(10) + agreeing);
+    const std::string navigation = support::read_file(host.only("N"));
+    support::Orbit stray = sky.orbit(6, sky.end());
+    for (const int weeks_off : {1, -1, 1024}) {
+        stray.week = 950 + weeks_off;
+        const std::string damaged = raw_ephemeris(stray);
+        for (const std::string& stream : {damaged + some_epochs(10) + agreeing, some_epochs(10) + agreeing + damaged}) {
+            EXPECT_EQ(decode(stream).header.gps_week, 950) << weeks_off;
+            EXPECT_EQ(support::read_file(host.only("N")), navigation) << weeks_off;
+        }
+    }
+}
+
 TEST_F(SaabRaw, TakesPositionsAlmanacAndGpsUtcFromTheirPackets) {
     const support::Scenario& place = sky.scenario();
     // The last packet is short, and stands behind what looks like the start of a long one.
     const std::string stream =
-        some_epochs(10) + raw_position_with_time(place, 11) + raw_position_with_time(place, 11) +
+        some_epochs(10) + ephemeris_packet + raw_position_with_time(place, 11) + raw_position_with_time(place, 11) +
         raw_almanac(sky.orbit(5, sky.end()).almanac()) + raw_almanac(sky.orbit(6, sky.end()).almanac()) +
         raw_almanac(sky.orbit(7, sky.end()).almanac()) + "\x02\x28\x57\xF0" + packet(0x15, "1200000309913");
 
@@ -163,7 +188,7 @@ TEST_F(SaabRaw, TakesPositionsAlmanacAndGpsUtcFromTheirPackets) {
     EXPECT_THAT(support::read_file(host.only("A")), HasSubstr("       950       950       950\n"));
 
     const support::ObsContent rover = decode(stream, true);
-    EXPECT_EQ(host.only(), folder.path("Rove006A.OBS"));
+    EXPECT_EQ(host.only(), folder.path("Rove081A.OBS"));
     EXPECT_EQ(rover.header.mode(), obs::kKinematic);
     EXPECT_EQ(rover.header.position, rover.positions[0].xyz);
     EXPECT_EQ(rover.epochs[0].site.view(), "????");

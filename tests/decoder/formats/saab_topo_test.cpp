@@ -87,6 +87,13 @@ TEST_F(SaabTopo, OneDamagedEphemerisWeekCostsNoDataFile) {
     }
     const std::string navigation = support::read_file(host.only("99N"));
     EXPECT_EQ(std::count(navigation.begin(), navigation.end(), '\n'), 3 + 2 * 8);
+
+    // Without a header file, the data files' ephemerides tell which are the survey's.
+    folder.write("alone/1.950", ephemeris(1206) + ephemeris(950) + epoch(1));
+    folder.write("alone/2.950", ephemeris(950) + epoch(2));
+    EXPECT_THAT(decode("alone/1.950").times(), ElementsAre(1, 2));
+    const std::string of_data_files = support::read_file(host.only("98N"));
+    EXPECT_EQ(std::count(of_data_files.begin(), of_data_files.end(), '\n'), 3 + 2 * 8);
 }
 
 TEST_F(SaabTopo, ReportsADataFileThatCannotBeOpenedAndReadsTheOthers) {

@@ -86,12 +86,13 @@ TEST_F(DecodeRunTest, GivesASaabFileToTheRawDecoderOnlyWhenItBeginsARecording) {
     signals.resize(7);
     // Records of both kinds, in a file that both decoders would take.
     const std::string records = support::saab::topo_observations(12, support::saab::topo_satellite(signals.front())) +
-                                support::saab::raw_epoch(20, signals) + support::saab::raw_epoch(21, signals);
+                                support::saab::raw_epoch(20, signals) + support::saab::raw_epoch(21, signals) +
+                                support::saab::raw_ephemeris(sky.orbit(1, sky.end()));
     const struct {
         int sequence_number;
         const char* output;
         std::vector<double> times;
-    } cases[] = {{0, "Ref_006A.OBS", {20, 21}}, {1, "TRIM041A.obs", {12}}};
+    } cases[] = {{0, "Ref_081A.OBS", {20, 21}}, {1, "TRIM041A.obs", {12}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sequence_number);
         const support::ScratchFolder directory;

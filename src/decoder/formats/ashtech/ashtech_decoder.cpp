@@ -3,12 +3,14 @@
 #include <variant>
 
 #include "decoder/formats/ashtech/ephemeris_file.h"
+#include "decoder/formats/ashtech/recording_times.h"
 #include "decoder/formats/ashtech/site_files.h"
 #include "decoder/gps/single_point.h"
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/nav_writer.h"
 #include "io/narrow.h"
 #include "io/text.h"
+#include "platform/file.h"
 #include "platform/path.h"
 
 namespace decoder {
@@ -18,13 +20,29 @@ constexpr OutputRules kOutputRules{.slope_needs_height = true, .keep_short_piece
 
 constexpr std::size_t kSatellitesOfFix = 4;
 
-/// The week of a recording's first epoch, by the time of its latest ephemeris.
+/// The week of a recording's first epoch, by the time that its ephemerides agree on.
 int week_of(double first_time, const GpsEpoch& ephemeris) {
     constexpr double kOfNextWeek = -300000;    // s
     constexpr double kFitInterval = 4 * 3600;  // s
     const double ahead = ephemeris.seconds - first_time;
     if (ahead < kOfNextWeek) return ephemeris.week - 1;
     return ahead > obs::kSecondsPerWeek - kFitInterval ? ephemeris.week + 1 : ephemeris.week;
+}
+
+GpsEpoch time_of(const BroadcastEphemeris& ephemeris) {
+    return {ephemeris.week, ephemeris.toe};
+}
+
+GpsEpoch time_of(const GlonassEphemeris& ephemeris) {
+    return {ephemeris.week, ephemeris.time};
+}
+
+template <class Ephemeris>
+ashtech::RecordingTimes recording_times(const std::vector<Ephemeris>& ephemerides) {
+    std::vector<GpsEpoch> times;
+    times.reserve(ephemerides.size());
+    for (const Ephemeris& ephemeris : ephemerides) times.push_back(time_of(ephemeris));
+    return ashtech::RecordingTimes(std::move(times));
 }
 
 obs::EventRecord new_point_event(const ashtech::Epoch& epoch, const obs::Hen& hen) {
@@ -47,12 +65,15 @@ AshtechDecoder::AshtechDecoder(const DecodeJob& job, DecodeRun& run)
     : job_(job),
       run_(run),
       input_(run, job.path),
-      ephemeris_input_(run, companion_path('E')),
+      ephemeris_input_(open_ephemerides()),
       header_(DecoderTools::obs_header_init(job, run)),
       output_(run, job.path, header_, kOutputRules),
       navigation_(create_navigation(job.path)),
       glonass_navigation_(create_temporary(job.path, "TMP@@GLO", DEC_ERR_CREATE_EPHEMERIS)),
-      gaps_(job.option) {}
+      gaps_(job.option) {
+    const std::string ephemeris_file(platform::file_name(companion_path('E')));
+    output_.missing().week = ephemeris_file + " holds no GPS ephemeris";
+}
 
 int AshtechDecoder::decode_file() {
     run_.say("ASHTECH to OBS conversion on file [%s]\n", job_.path.c_str());
@@ -95,6 +116,17 @@ void AshtechDecoder::setup_header() {
     record_ = obs::ObsRecord(header_);
 }
 
+Input AshtechDecoder::open_ephemerides() const {
+    const std::string path = companion_path('E');
+    const std::string name(platform::file_name(path));
+    if (!platform::exists(path)) throw Failure(DEC_ERR_FILE_NOT_FOUND, name + " is missing");
+    try {
+        return Input(run_, path);
+    } catch (const Failure& failure) {
+        throw Failure(failure.result(), name + " cannot be opened");
+    }
+}
+
 ashtech::EarlyStretch AshtechDecoder::scan_times() const {
     Input scan(run_, job_.path);
     scan.seek(input_.position());
@@ -104,21 +136,37 @@ ashtech::EarlyStretch AshtechDecoder::scan_times() const {
 void AshtechDecoder::convert_ephemerides() {
     // The streams remember a failed write, and finishing the outputs reports it.
     glonass_writer_.write_header(glonass_navigation_.stream(), 0);
+    std::vector<BroadcastEphemeris> gps;
+    std::vector<GlonassEphemeris> glonass;
     while (const auto found = ashtech::find_ephemeris(ephemeris_input_)) {
-        std::visit([this](const auto& ephemeris) { write_ephemeris(ephemeris); }, *found);
+        if (const auto* orbit = std::get_if<BroadcastEphemeris>(&*found)) {
+            gps.push_back(*orbit);
+        } else {
+            glonass.push_back(std::get<GlonassEphemeris>(*found));
+        }
     }
+    write_ephemerides(gps);
+    write_ephemerides(std::move(glonass));
 }
 
-void AshtechDecoder::write_ephemeris(const BroadcastEphemeris& ephemeris) {
-    DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
-    if (ephemeris.week > gps_reference_.week) gps_reference_ = {ephemeris.week, ephemeris.toe};
+void AshtechDecoder::write_ephemerides(const std::vector<BroadcastEphemeris>& ephemerides) {
+    const ashtech::RecordingTimes recording = recording_times(ephemerides);
+    for (const BroadcastEphemeris& ephemeris : ephemerides) {
+        if (recording.stands_apart(time_of(ephemeris))) continue;
+        DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
+    }
+    gps_reference_ = recording.agreed();
 }
 
-void AshtechDecoder::write_ephemeris(GlonassEphemeris ephemeris) {
-    const int satellite = obs::kLastGpsSatellite + ephemeris.slot;
-    if (obs::is_satellite(satellite)) channels_[satellite] = static_cast<std::uint8_t>(ephemeris.frequency_number);
-    if (ephemeris.week > glonass_reference_.week) glonass_reference_ = {ephemeris.week, ephemeris.time};
-    glonass_writer_.write_record(glonass_navigation_.stream(), ephemeris);
+void AshtechDecoder::write_ephemerides(std::vector<GlonassEphemeris> ephemerides) {
+    const ashtech::RecordingTimes recording = recording_times(ephemerides);
+    for (GlonassEphemeris& ephemeris : ephemerides) {
+        if (recording.stands_apart(time_of(ephemeris))) continue;
+        const int satellite = obs::kLastGpsSatellite + ephemeris.slot;
+        if (obs::is_satellite(satellite)) channels_[satellite] = static_cast<std::uint8_t>(ephemeris.frequency_number);
+        glonass_writer_.write_record(glonass_navigation_.stream(), ephemeris);
+    }
+    glonass_reference_ = recording.agreed();
 }
 
 void AshtechDecoder::finish_glonass_nav() {
@@ -154,8 +202,8 @@ bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
 }
 
 void AshtechDecoder::set_week(double first_time) {
-    const GpsEpoch& reference = gps_reference_.week > 0 ? gps_reference_ : glonass_reference_;
-    header_.gps_week = static_cast<std::int16_t>(reference.week > 0 ? week_of(first_time, reference) : 0);
+    const std::optional<GpsEpoch>& reference = gps_reference_ ? gps_reference_ : glonass_reference_;
+    header_.gps_week = static_cast<std::int16_t>(reference ? week_of(first_time, *reference) : 0);
     has_week_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "decoder/formats/ashtech/observables.h"
 #include "decoder/formats/ashtech/timeline.h"
@@ -33,9 +34,10 @@ private:
     void setup_header();
     ashtech::EarlyStretch scan_times() const;
 
+    Input open_ephemerides() const;
     void convert_ephemerides();
-    void write_ephemeris(const BroadcastEphemeris& ephemeris);
-    void write_ephemeris(GlonassEphemeris ephemeris);
+    void write_ephemerides(const std::vector<BroadcastEphemeris>& ephemerides);
+    void write_ephemerides(std::vector<GlonassEphemeris> ephemerides);
     void finish_glonass_nav();
 
     /// Converts the next epoch; false at the end of the data.
@@ -62,9 +64,9 @@ private:
     ashtech::GapRule gaps_;
     obs::ObsRecord record_;
 
-    // The epochs do not name their week, so it comes from the first ephemeris of the latest week.
-    GpsEpoch gps_reference_;
-    GpsEpoch glonass_reference_;
+    // The epochs do not name their week, so it comes from the time that the ephemerides agree on.
+    std::optional<GpsEpoch> gps_reference_;
+    std::optional<GpsEpoch> glonass_reference_;
     bool has_week_ = false;
 
     std::int64_t epochs_ = 0;

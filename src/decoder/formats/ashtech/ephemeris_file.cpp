@@ -15,6 +15,11 @@ constexpr int kLastGlonassByte = 127;
 /// No receiver of this family is older.
 constexpr int kFirstWeek = 513;
 
+/// Whether `seconds` can be a time of week, which a damaged record need not give.
+bool is_second_of_week(double seconds) {
+    return seconds >= 0 && seconds < obs::kSecondsPerWeek;
+}
+
 std::optional<BroadcastEphemeris> parse_gps(io::Bytes record) {
     constexpr double kSemicircle = std::numbers::pi;
     io::ByteReader in(record);
@@ -51,6 +56,7 @@ std::optional<BroadcastEphemeris> parse_gps(io::Bytes record) {
     e.idot = in.le<float>() * kSemicircle;
     e.ura = in.le<std::int16_t>();
     e.health = in.le<std::int16_t>();
+    if (!is_second_of_week(e.toe)) return std::nullopt;
     if (e.toe == 0 && DecoderTools::get_week_adjust()) ++e.week;
     return e;
 }
@@ -67,6 +73,7 @@ std::optional<GlonassEphemeris> parse_glonass(io::Bytes record) {
     e.slot = satellite - kLastPrn;
     e.week = static_cast<std::int16_t>(week);
     e.time = in.le<std::uint32_t>();
+    if (!is_second_of_week(e.time)) return std::nullopt;
     e.tag = in.le<std::int32_t>();
     e.frame_time = in.le<std::uint32_t>();
     e.tb = in.le<double>();

@@ -15,10 +15,12 @@
 #include "decoder/toolkit/nav_writer.h"
 #include "decoder/toolkit/observation_output.h"
 #include "decoder/toolkit/paths.h"
+#include "decoder/toolkit/week_vote.h"
 #include "io/narrow.h"
 #include "io/text.h"
 #include "io/text_reader.h"
 #include "platform/format.h"
+#include "platform/path.h"
 
 namespace decoder {
 namespace magnavox {
@@ -59,12 +61,18 @@ public:
           navigation_(create_navigation(job.path)),
           epoch_(header_) {
         epoch_.site = header_.long_point_number.view();
+        output_.missing().week = std::string(platform::file_name(job.path)) + " holds no GPS ephemeris";
     }
 
     void read_line(std::string_view line);
 
     void finish() {
         text_epochs_.flush();
+        for (const HeardEphemeris& heard : ephemerides_) {
+            if (!heard.told_week || !weeks_.stands_apart(*heard.told_week)) {
+                DecoderTools::write_rinex_nav_record(navigation_.stream(), heard.orbit);
+            }
+        }
         output_.finish({.navigation = &navigation_});
     }
 
@@ -74,13 +82,19 @@ private:
         std::array<std::optional<Subframe>, 3> subframes;
     };
 
+    /// Written at the end, when the week is known that tells which of them stand apart.
+    struct HeardEphemeris {
+        BroadcastEphemeris orbit;
+        std::optional<int> told_week;  ///< once there is an epoch to hold it against
+    };
+
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
     void write_epoch(std::int64_t receive_ms);
     void read_position(std::string_view text);
     void begin_ephemeris(std::string_view text);
     void read_subframe(int index, std::string_view text);
-    void settle_week();
+    void settle_weeks();
 
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
@@ -93,7 +107,9 @@ private:
     bool has_position_record_ = false;
     PartialEphemeris ephemeris_;
     std::optional<double> last_time_;
-    std::optional<GpsEpoch> toe_to_date_by_;  ///< of the latest ephemeris, until there is an epoch to hold it against
+    std::vector<HeardEphemeris> ephemerides_;
+    std::size_t told_ = 0;  ///< of `ephemerides_`, those that have told their week
+    WeekVote weeks_;
 };
 
 void Conversion::read_line(std::string_view line) {
@@ -156,7 +172,7 @@ void Conversion::write_epoch(std::int64_t receive_ms) {
     epoch_.time = static_cast<double>(receive_ms) / 1000;
     offsets_.reduce(epoch_);
     last_time_ = epoch_.time = output_.run_on(epoch_.time);
-    settle_week();
+    settle_weeks();
     if (!DecoderTools::position_plausible(header_.position)) fix_.from_epoch(epoch_, header_);
     output_.write(epoch_);
 }
@@ -186,17 +202,21 @@ void Conversion::read_subframe(int index, std::string_view text) {
     const BroadcastEphemeris complete = decode_subframes(ephemeris_.satellite, *first, *second, *third);
     ephemeris_ = {};
     if (!ephemeris_table.store(complete)) return;
-    DecoderTools::write_rinex_nav_record(navigation_.stream(), complete);
-    toe_to_date_by_ = {complete.week, complete.toe};
-    settle_week();
+    ephemerides_.push_back({complete, std::nullopt});
+    settle_weeks();
 }
 
-/// The records carry no week. It is the one that puts the latest epoch next to the latest ephemeris.
-void Conversion::settle_week() {
-    if (!toe_to_date_by_ || !last_time_) return;
-    const double weeks_apart = std::round((toe_to_date_by_->seconds - *last_time_) / obs::kSecondsPerWeek);
-    header_.gps_week = io::saturate<std::int16_t>(toe_to_date_by_->week + weeks_apart);
-    toe_to_date_by_.reset();
+/// The records carry no week. Each ephemeris tells the one that puts the latest epoch next to it, and the recording's
+/// is the week that most of them tell.
+void Conversion::settle_weeks() {
+    if (!last_time_) return;
+    for (; told_ < ephemerides_.size(); ++told_) {
+        HeardEphemeris& heard = ephemerides_[told_];
+        const double weeks_apart = std::round((heard.orbit.toe - *last_time_) / obs::kSecondsPerWeek);
+        heard.told_week = io::saturate<std::int16_t>(heard.orbit.week + weeks_apart);
+        weeks_.add(*heard.told_week);
+    }
+    if (const std::optional<int> week = weeks_.agreed()) header_.gps_week = static_cast<std::int16_t>(*week);
 }
 
 }  // namespace

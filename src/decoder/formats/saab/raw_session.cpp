@@ -5,6 +5,7 @@
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/nav_writer.h"
 #include "io/narrow.h"
+#include "platform/path.h"
 
 namespace decoder {
 namespace {
@@ -24,6 +25,7 @@ SaabRawSession::SaabRawSession(DecodeRun& run, const std::string& path, const Sa
       navigation_(create_navigation(path, "TEM@EPH", "SaabRaw")),
       epoch_(header_) {
     epoch_.site = is_rover_ ? "????" : "REF";
+    output_.missing().week = "the recording of " + std::string(platform::file_name(path)) + " holds no GPS ephemeris";
 }
 
 obs::OBSERVATION_HEADER SaabRawSession::preset_header(const SaabRawHeader& file_header) {
@@ -110,7 +112,7 @@ void SaabRawSession::read_ephemeris(io::Bytes data) {
     std::optional<saab::ReportedEphemeris> reported = saab::parse_ephemeris(data);
     if (!reported) return;
     reported->ephemeris.week = week_.note_ephemeris(*reported);
-    DecoderTools::write_rinex_nav_record(navigation_.stream(), reported->ephemeris);
+    ephemerides_.push_back(reported->ephemeris);
 }
 
 void SaabRawSession::read_almanac(io::Bytes data) {
@@ -119,6 +121,9 @@ void SaabRawSession::read_almanac(io::Bytes data) {
 
 void SaabRawSession::finish() {
     header_.gps_week = static_cast<std::int16_t>(week_.week());
+    for (std::size_t i = 0; i < ephemerides_.size(); ++i) {
+        if (!week_.stands_apart(i)) DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemerides_[i]);
+    }
     platform::PendingFile almanac = create_temporary(path_, "TEM@ALM", DEC_ERR_CREATE_ALMANAC);
     almanac_.write(almanac.stream());
     output_.finish({.navigation = &navigation_, .almanac = &almanac});

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "decoder/formats/saab/raw_observations.h"
 #include "decoder/formats/saab/recording_week.h"
@@ -44,6 +45,7 @@ private:
     AlmanacTable almanac_;
     saab::PageCollector pages_;
     saab::RecordingWeek week_;
+    std::vector<BroadcastEphemeris> ephemerides_;  ///< written once the week is known, which tells what stands apart
     obs::ObsRecord epoch_;
     std::array<std::array<std::uint8_t, 2>, kLastPrn + 1> lock_counters_{};  ///< L1 and L2, by satellite number
     double last_position_time_ = 0;

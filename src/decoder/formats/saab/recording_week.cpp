@@ -1,6 +1,5 @@
 #include "decoder/formats/saab/recording_week.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "io/narrow.h"
@@ -22,25 +21,38 @@ bool is_of_next_week(double toe, double time) {
 
 void RecordingWeek::note_epoch(double time) {
     last_time_ = time;
-    if (newest_) settled_ = week();
+    for (const auto& [index, toe] : waiting_) tell(index, toe, time);
+    waiting_.clear();
 }
 
 int RecordingWeek::note_ephemeris(const ReportedEphemeris& reported) {
     const double toe = reported.ephemeris.toe;
     int week = reported.ephemeris.week;
-    if (settled_ ? *settled_ >= week && is_of_next_week(toe, *last_time_) : is_of_next_week(toe, reported.heard_at)) {
+    const std::optional<int> agreed = vote_.agreed();
+    if (agreed ? *agreed >= week && is_of_next_week(toe, *last_time_) : is_of_next_week(toe, reported.heard_at)) {
         ++week;
     }
-    if (week <= obs::kMaxWeek && (!newest_ || week > newest_->week)) newest_ = GpsEpoch{week, toe};
+    const std::size_t index = told_.size();
+    told_.emplace_back();
+    if (last_time_) {
+        tell(index, {week, toe}, *last_time_);
+    } else {
+        waiting_.emplace_back(index, GpsEpoch{week, toe});
+    }
     return week;
 }
 
-int RecordingWeek::week() const {
-    if (settled_) return *settled_;
-    if (!newest_) return 0;
-    const double toe_ahead = newest_->seconds - last_time_.value_or(newest_->seconds);
+void RecordingWeek::tell(std::size_t index, const GpsEpoch& toe, double time) {
+    const double toe_ahead = toe.seconds - time;
     const double weeks = std::abs(toe_ahead) > kAcrossWeeks ? std::round(toe_ahead / obs::kSecondsPerWeek) : 0;
-    return io::saturate<int>(std::clamp<double>(newest_->week + weeks, 0, obs::kMaxWeek));
+    const int told = io::saturate<int>(toe.week + weeks);
+    told_[index] = told;
+    // A week beyond the last that can be dated is damaged, and dates nothing.
+    if (toe.week <= obs::kMaxWeek) vote_.add(told);
+}
+
+bool RecordingWeek::stands_apart(std::size_t index) const {
+    return index < told_.size() && told_[index] && vote_.stands_apart(*told_[index]);
 }
 
 }  // namespace decoder::saab

@@ -59,7 +59,8 @@ SaabTopoDecoder::SaabTopoDecoder(const DecodeJob& job, DecodeRun& run)
       directory_(platform::folder_of(job.path)),
       base_path_(job.path.substr(0, job.path.rfind('.'))),
       header_(preset_header(run.options)),
-      output_(run, job.path, header_),
+      // The week is settled when all files are read, so no file can be finished before then.
+      output_(run, job.path, header_, {.runs_back_begin_files = false}),
       epochs_(header_, output_, base_path_.substr(0, kSiteLength)) {}
 
 obs::OBSERVATION_HEADER SaabTopoDecoder::preset_header(const HostOptions& options) {
@@ -142,13 +143,20 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
     }
 }
 
-void SaabTopoDecoder::add_ephemeris(BroadcastEphemeris ephemeris) {
-    if (!ephemeris_week_) ephemeris_week_ = ephemeris.week;
-    if (std::abs(ephemeris.week - *ephemeris_week_) > kMaxWeeksApart) return;
-    if (!navigation_) navigation_ = create_navigation(directory_, "TMP@@BRD", "PELL2BIN");
-    navigation_extension_ = platform::format(".%02dN", obs::gps_time_to_date(kThursday, ephemeris.week).year % 100);
-    if (is_toc_of_next_week(ephemeris.toc)) ++ephemeris.week;
-    DecoderTools::write_rinex_nav_record(navigation_->stream(), ephemeris);
+void SaabTopoDecoder::add_ephemeris(const BroadcastEphemeris& ephemeris) {
+    ephemerides_.push_back(ephemeris);
+    weeks_.add(ephemeris.week);
+}
+
+void SaabTopoDecoder::write_ephemerides() {
+    if (!ephemeris_week_) ephemeris_week_ = weeks_.agreed();
+    for (BroadcastEphemeris ephemeris : ephemerides_) {
+        if (std::abs(ephemeris.week - *ephemeris_week_) > kMaxWeeksApart) continue;
+        if (!navigation_) navigation_ = create_navigation(directory_, "TMP@@BRD", "PELL2BIN");
+        navigation_extension_ = platform::format(".%02dN", obs::gps_time_to_date(kThursday, ephemeris.week).year % 100);
+        if (is_toc_of_next_week(ephemeris.toc)) ++ephemeris.week;
+        DecoderTools::write_rinex_nav_record(navigation_->stream(), ephemeris);
+    }
 }
 
 /// The name of the first data file goes first: an ephemeris may be damaged, or of the week before or after.
@@ -178,6 +186,7 @@ std::string SaabTopoDecoder::free_name(const obs::OBSERVATION_HEADER& header) co
 }
 
 void SaabTopoDecoder::finish() {
+    write_ephemerides();
     platform::PendingFile almanac = create_temporary(directory_, "TMP@@ALM", DEC_ERR_CREATE_ALMANAC);
     almanac_.write(almanac.stream());
     settle_week();

@@ -6,6 +6,7 @@
 
 #include "decoder/formats/saab/topo_epochs.h"
 #include "decoder/toolkit/input.h"
+#include "decoder/toolkit/week_vote.h"
 
 namespace decoder {
 
@@ -33,7 +34,9 @@ private:
     bool read_data_files(const std::vector<saab::DataFile>& files);
     /// `data_file` is null for the header file, which gives no observations.
     void read_record(saab::RecordType type, io::Bytes record, const saab::DataFile* data_file);
-    void add_ephemeris(BroadcastEphemeris ephemeris);
+    void add_ephemeris(const BroadcastEphemeris& ephemeris);
+    /// Those of the survey's week and the weeks around it.
+    void write_ephemerides();
 
     void settle_week();
     std::optional<int> almanac_week() const;
@@ -47,7 +50,9 @@ private:
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
     saab::EpochBuilder epochs_;
-    std::optional<int> ephemeris_week_;  ///< the survey's week, or else that of the first ephemeris
+    std::optional<int> ephemeris_week_;  ///< the survey's week, or else the one that most ephemerides give
+    std::vector<BroadcastEphemeris> ephemerides_;
+    WeekVote weeks_;  ///< of `ephemerides_`
     AlmanacTable almanac_;
     std::optional<platform::PendingFile> navigation_;  ///< from the first ephemeris on
     std::string navigation_extension_;
