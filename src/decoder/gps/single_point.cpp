@@ -13,6 +13,29 @@ namespace {
 constexpr int kMaxIterations = 20;
 constexpr double kConvergedStepSquared = 50;  // m^2
 constexpr double kMaxDilution = 100;
+/// Pseudoranges without their atmosphere, and with selective availability, scatter by some tens of metres about a
+/// fix; a satellite whose orbit or clock is damaged pulls them kilometres apart.
+constexpr double kMostScatter = 1000;  // m
+/// Leaving one satellite out says which one is wrong only while the rest still overdetermine the fix.
+constexpr std::size_t kFewestToLeaveOneOut = 6;
+
+bool is_accepted(double dilution, const PointSolution& fix) {
+    return dilution < kMaxDilution && DecoderTools::position_plausible(fix.position);
+}
+
+/// Root mean square of the residuals `misclosures - coefficients . step`, over the redundant observations.
+template <std::size_t N>
+double scatter_of(std::span<const double> misclosures, std::span<const std::array<double, N>> coefficients,
+                  const std::array<double, N>& step) {
+    if (misclosures.size() <= N) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < misclosures.size(); ++i) {
+        double residual = misclosures[i];
+        for (std::size_t k = 0; k < N; ++k) residual -= coefficients[i][k] * step[k];
+        sum += residual * residual;
+    }
+    return std::sqrt(sum / static_cast<double>(misclosures.size() - N));
+}
 
 }  // namespace
 
@@ -27,8 +50,11 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
     require(satellites.size() <= MAX_VISIBLE_SAT, "nsat <= MAX_VISIBLE_SAT");
     require(pseudoranges.size() >= satellites.size(), "a pseudorange for each satellite");
     out = {start, 0};
+    std::array<double, MAX_VISIBLE_SAT> misclosures{};
+    std::array<std::array<double, kUnknowns>, MAX_VISIBLE_SAT> rows{};
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         reset();
+        std::size_t used = 0;
         for (std::size_t i = 0; i < satellites.size(); ++i) {
             if (ephemeris_table.find(satellites[i], time) == nullptr) continue;
             const auto seen = transmit_range_corrected(pseudoranges[i], out.position, satellites[i], time);
@@ -38,7 +64,10 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
             for (int k = 0; k < 3; ++k) coefficients[k] = (out.position[k] - seen->position[k]) / seen->range;
             const double misclosure =
                 pseudoranges[i] - seen->range + (seen->clock_offset + seen->relativistic) * kSpeedOfLight;
-            if (add_observation(misclosure, coefficients, 1, false) && i < ranges.size()) ranges[i] = seen->range;
+            if (!add_observation(misclosure, coefficients, 1, false)) continue;
+            misclosures[used] = misclosure;
+            rows[used++] = coefficients;
+            if (i < ranges.size()) ranges[i] = seen->range;
         }
         if (observations() < kUnknowns) return kTooFewSatellites;
 
@@ -47,11 +76,33 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
         for (int k = 0; k < 3; ++k) out.position[k] += step[k];
         if (step[0] * step[0] + step[1] * step[1] + step[2] * step[2] < kConvergedStepSquared) {
             out.clock = step[3];
+            out.scatter = scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step);
             std::array<double, kUnknowns> diagonal;
             return std::sqrt(variances(diagonal));
         }
     }
     return kNotConverged;
+}
+
+ApproxPosition::Attempt ApproxPosition::solve(const GpsEpoch& time, std::span<const int> satellites,
+                                              std::span<const double> pseudoranges, const obs::Xyz& start,
+                                              std::size_t left_out) {
+    std::array<int, MAX_VISIBLE_SAT> kept_satellites{};
+    std::array<double, MAX_VISIBLE_SAT> kept_pseudoranges{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < satellites.size(); ++i) {
+        if (i == left_out) continue;
+        kept_satellites[count] = satellites[i];
+        kept_pseudoranges[count++] = pseudoranges[i];
+    }
+    Attempt attempt;
+    std::array<double, MAX_VISIBLE_SAT> kept_ranges{};
+    attempt.dilution = solver_.solve_with_ranges(time, std::span(kept_satellites).first(count), kept_pseudoranges,
+                                                 start, attempt.fix, kept_ranges);
+    for (std::size_t i = 0, kept = 0; i < satellites.size(); ++i) {
+        if (i != left_out) attempt.ranges[i] = kept_ranges[kept++];
+    }
+    return attempt;
 }
 
 bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVATION_HEADER& header,
@@ -73,17 +124,23 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
 
     // From a damaged position the iteration would never recover.
     const obs::Xyz start = DecoderTools::position_plausible(header.position) ? header.position : obs::Xyz{};
-    PointSolution fix;
-    std::array<double, MAX_VISIBLE_SAT> computed{};
-    const double dilution =
-        solver_.solve_with_ranges(time, std::span(satellites).first(count), pseudoranges, start, fix, computed);
-    if (!(dilution < kMaxDilution) || !DecoderTools::position_plausible(fix.position)) return false;
+    const std::span used = std::span(satellites).first(count);
+    Attempt best = solve(time, used, pseudoranges, start, count);
+    const bool is_sound = is_accepted(best.dilution, best.fix) && best.fix.scatter <= kMostScatter;
+    if (!is_sound && count >= kFewestToLeaveOneOut) {
+        for (std::size_t left_out = 0; left_out < count; ++left_out) {
+            const Attempt attempt = solve(time, used, pseudoranges, start, left_out);
+            const bool is_better = !is_accepted(best.dilution, best.fix) || attempt.fix.scatter < best.fix.scatter;
+            if (is_accepted(attempt.dilution, attempt.fix) && is_better) best = attempt;
+        }
+    }
+    if (!is_accepted(best.dilution, best.fix)) return false;
 
     for (std::size_t i = 0; i < count; ++i) {
-        if (computed[i] != 0 && places[i] < ranges.size()) ranges[places[i]] = computed[i];
+        if (best.ranges[i] != 0 && places[i] < ranges.size()) ranges[places[i]] = best.ranges[i];
     }
-    header.position = fix.position;
-    clock_ = fix.clock;
+    header.position = best.fix.position;
+    clock_ = best.fix.clock;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "decoder/gps/gps_epoch.h"
@@ -20,7 +21,8 @@ inline constexpr std::size_t MAX_VISIBLE_SAT = 12;
 
 struct PointSolution {
     obs::Xyz position{};
-    double clock = 0;  ///< offset of the receiver's clock, m
+    double clock = 0;    ///< offset of the receiver's clock, m
+    double scatter = 0;  ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
 };
 
 /// Position and receiver clock from the pseudoranges of one epoch and `ephemeris_table`, without atmosphere.
@@ -53,7 +55,8 @@ class ApproxPosition {
 public:
     /// Solves with the first code of the first 12 usable satellites: those with an ephemeris whose first flag byte
     /// is not `kNoPhase`. A fix that is plausible and has a dilution below 100 becomes the header's position;
-    /// otherwise the result is false and nothing changes.
+    /// otherwise the result is false and nothing changes. When the fix from all of them fails or scatters, each is
+    /// left out in turn, so that one damaged orbit or clock cannot cost every fix.
     bool from_epoch(const obs::ObsRecord& epoch, obs::OBSERVATION_HEADER& header) {
         return from_epoch_ranges(epoch, header, {});
     }
@@ -65,6 +68,16 @@ public:
     double clock() const { return clock_; }
 
 private:
+    struct Attempt {
+        PointSolution fix;
+        double dilution = SingleProc::kTooFewSatellites;
+        std::array<double, MAX_VISIBLE_SAT> ranges{};
+    };
+
+    /// Solves without the satellite at `left_out`, if that is one of them.
+    Attempt solve(const GpsEpoch& time, std::span<const int> satellites, std::span<const double> pseudoranges,
+                  const obs::Xyz& start, std::size_t left_out);
+
     SingleProc solver_;
     double clock_ = 0;
 };

@@ -52,9 +52,18 @@ protected:
         return bytes;
     }
 
+    /// Puts the messages of a tagged recording behind its header, which gives their position.
+    std::string recorded(int number, std::string messages) const {
+        return is_range_message(number) ? messages : tagged_recording(sky.scenario(), messages);
+    }
+
+    static bool is_range_message(int number) { return number == kText || number == 11 || number == 32 || number == 33; }
+
     int run(std::string_view bytes) { return host.run(folder.write("site.gps", bytes), DT_NOVATEL_BINARY); }
 
+    /// With the sky's ephemerides beside the logs, as a receiver leaves them, so that the epochs give a fix.
     support::ObsContent decode(std::string_view bytes) {
+        folder.write("site.orb", support::novatel::orbit_file(sky.orbits()));
         EXPECT_EQ(run(bytes), 0);
         return support::read_obs(host.only());
     }
@@ -99,6 +108,30 @@ TEST_F(Novatel, RealRecordingGivesItsEpochsOrbitsAndAlmanac) {
     ASSERT_EQ(first_column.size(), 13U);
     EXPECT_NEAR(first_column[3], 5153.6, 0.1);
     EXPECT_NEAR(first_column[8], 0, 0.1) << "inclination less 54 degrees";
+}
+
+TEST_F(Novatel, RealRecordingWithADamagedEphemerisStillFixesItsPosition) {
+    SKIP_WITHOUT_REAL_DATA();
+    std::string bytes = support::read_file(support::real_data("novatel/oem3_20090410.gps"));
+    bytes[2171] = '\xB1';  // in the second subframe of satellite 13
+    ASSERT_EQ(run(bytes), 0);
+    EXPECT_LT(obs::distance(support::read_obs(host.only()).header.position, {-3869302, 3436576, 3717374}), 100);
+}
+
+TEST_F(Novatel, WithoutAPositionNothingIsWritten) {
+    sky = support::Sky({.week = 960});  // that no ephemeris of an earlier file serves
+    const std::vector<support::Orbit> orbits = sky.orbits();
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "it holds no position log and no ephemeris"},
+        {support::novatel::orbit_file({orbits[0], orbits[1], orbits[2]}),
+         "it holds no position log, and no epoch gave a fix from its ephemerides"},
+    };
+    for (const auto& [orbit_file, reason] : cases) {
+        if (!orbit_file.empty()) folder.write("site.orb", orbit_file);
+        run(messages(32, 0, 4));
+        EXPECT_THAT(host.messages, ElementsAre(std::string("No position could be fixed: ") + reason + "\n"));
+        EXPECT_THAT(host.produced, IsEmpty());
+    }
 }
 
 TEST_F(Novatel, DescribesTheReceiverAndTheSpan) {
@@ -154,7 +187,8 @@ TEST_F(Novatel, ChannelStatusDecidesCarrierAndFlag) {
                  {65, kPhase, true, 0},           {65, kParity | kCode, true, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << ", status " << c.tracking);
-        const auto content = decode(epoch_message(c.number, sky.epoch(0), c.tracking) + messages(c.number, 1, 2));
+        const auto content =
+            decode(recorded(c.number, epoch_message(c.number, sky.epoch(0), c.tracking) + messages(c.number, 1, 2)));
         const obs::ObsSlot& slot = content.epochs.at(0).slots.at(0);
         EXPECT_EQ(slot.carrier[1] != 0, c.has_carrier);
         EXPECT_EQ(slot.flags[1], c.flag);
@@ -212,9 +246,23 @@ TEST_F(Novatel, WeeksRunOnOverTheRolloverAndFractionsOfASecondStay) {
         sky = support::Sky({.week = week, .start = kWeek - 0.5, .interval = 0.25});
         for (const int number : {kText, 11, 32, 33, 65, 10000, 10001, 25001}) {
             SCOPED_TRACE(testing::Message() << "week " << week << ", message " << number);
-            const support::ObsContent content = decode(messages(number, 0, 5));
+            const support::ObsContent content = decode(recorded(number, messages(number, 0, 5)));
             EXPECT_EQ(content.header.gps_week, week);
             EXPECT_EQ(content.times(), times({0, 1, 2, 3, 4}));
+        }
+    }
+}
+
+TEST_F(Novatel, DamagedWeekOfTheFirstEpochDatesNothing) {
+    for (const int number : {kText, 32}) {
+        for (const int weeks : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << "message " << number << ", " << weeks << " week");
+            support::SkyEpoch first = sky.epoch(0);
+            first.week += weeks;
+            const std::string damaged = number == kText ? range_line(first) : epoch_message(number, first);
+            const support::ObsContent content = decode(damaged + messages(number, 1, 5));
+            EXPECT_EQ(content.header.gps_week, sky.scenario().week);
+            EXPECT_THAT(content.times(), testing::IsSupersetOf(times({1, 2, 3, 4})));
         }
     }
 }
@@ -291,15 +339,27 @@ TEST_F(Novatel, TextEphemerisWithABrokenSubframeIsNotPublished) {
     EXPECT_THAT(host.produced, IsEmpty());
 }
 
-TEST_F(Novatel, BadOrbitFileFailsTheJob) {
-    const std::string good = support::novatel::orbit_file({sky.orbit(7, 0)});
-    const std::string wrong_kind = std::string(good).replace(good.find('\7'), 1, "\6");
-    const std::string wrong_satellite = Packer().raw(good).at(good.size() - 190).byte(38).bytes();
-    for (const std::string& bytes : {wrong_kind, wrong_satellite, good.substr(0, good.size() - 1)}) {
-        folder.write("SITE.ORB", bytes);
-        run(messages(32, 0, 4));
-        EXPECT_THAT(host.messages, ElementsAre(HasSubstr("phemeris")));
-        EXPECT_THAT(folder.names(), ElementsAre("SITE.ORB", "error.tmp", "site.gps"));
+TEST_F(Novatel, DamagedOrbitFileCostsNoMoreThanAMissingOne) {
+    const std::vector<support::Orbit> orbits = sky.orbits();
+    const std::string good = support::novatel::orbit_file(orbits);
+    const std::size_t second_record = good.size() - (orbits.size() - 1) * 190;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t ephemerides;
+    } cases[] = {
+        {"a satellite above 37", Packer().raw(good).at(second_record).byte(38).bytes(), orbits.size() - 1},
+        {"cut short", good.substr(0, good.size() - 1), orbits.size() - 1},
+        {"of another kind", std::string(good).replace(good.find('\7'), 1, "\6"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("SITE.ORB", c.bytes);
+        ASSERT_EQ(run(tagged_recording(sky.scenario(), messages(65, 0, 4))), 0);
+        EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 4U);
+        const std::vector<std::string> navigation = host.produced_ending("N");
+        const std::string text = navigation.empty() ? "" : support::read_file(navigation[0]);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.ephemerides == 0 ? 0 : 3 + 8 * c.ephemerides);
     }
 }
 

@@ -24,7 +24,7 @@ protected:
         return bytes;
     }
 
-    /// The same as chains of type 7.
+    /// The same as chains of type 7. Their week and ephemerides are in the companion file: see `write_companion`.
     std::string chains(int first, int end) const {
         std::string bytes;
         for (int i = first; i < end; ++i) bytes += satellite_records(sky.epoch(i));
@@ -32,6 +32,9 @@ protected:
     }
 
     int run(const std::string& records) { return host.run(folder.write("00ab_123.dat", records)); }
+
+    /// The "eph" file of the sky's ephemerides, as a receiver that writes type 7 leaves it.
+    void write_companion() const { folder.write("00ab_123.eph", companion_file(sky.orbits())); }
 
     ObsContent decode(const std::string& records) {
         EXPECT_EQ(run(records), 0);

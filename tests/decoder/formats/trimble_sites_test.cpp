@@ -171,21 +171,23 @@ TEST_F(TrimbleSites, AbortInTheSecondPassLeavesNothing) {
     }
 }
 
-TEST_F(TrimbleSites, OccupationsAreKeptWithoutAWeekOrAPosition) {
+TEST_F(TrimbleSites, OccupationsWithoutAWeekOrAPositionFailAndSayWhy) {
     const auto occupation = [this](int start_mark, const char* name, int first) {
         std::string bytes = mark(start_mark) + site_record(name);
         for (int i = first; i < first + 20; ++i) bytes += epoch_record(sky.time_of(i), 1, satellite_block(signal));
         return bytes + mark(start_mark + 1);
     };
-    for (const auto& [start, week] : {std::pair<std::string, int>{receiver, 950}, {"", obs::kUnsetWeek}}) {
-        const ObsContent content = decode(start + occupation(1, "AB12", 0) + occupation(1, "CD34", 20));
-        EXPECT_EQ(sites_of(content), "AB12*20 CD34*20");
-        EXPECT_EQ(content.header.gps_week, week);
-        EXPECT_EQ(content.header.position, obs::Xyz{});
-
-        run(start + occupation(48, "AB12", 0) + occupation(48, "CD34", 20));
-        EXPECT_THAT(host.messages, IsEmpty());
-        EXPECT_EQ(host.produced_ending(".obs").size(), 2U);
+    const std::pair<std::string, const char*> cases[] = {
+        {receiver, "No position could be fixed: it holds no position record and no ephemeris\n"},
+        {"", "No GPS week: the recording cannot be dated: none of its records gives the week\n"},
+    };
+    for (const auto& [start, message] : cases) {
+        for (const int start_mark : {1, 48}) {
+            SCOPED_TRACE(testing::Message() << message << " with marks " << start_mark);
+            run(start + occupation(start_mark, "AB12", 0) + occupation(start_mark, "CD34", 20));
+            EXPECT_THAT(host.messages, ElementsAre(message));
+            EXPECT_THAT(folder.names(), ElementsAre("00ab_123.dat", "error.tmp"));
+        }
     }
 }
 

@@ -53,6 +53,7 @@ TEST_F(Trimble, RealRecording) {
 
 TEST_F(Trimble, DescribesReceiverAndPoint) {
     host.name_chars = 6;
+    sky = Sky({.week = 1029});
     obs::OBSERVATION_HEADER header = decode(receiver_record(6, true, 1.25) + epochs(0, 10)).header;
     EXPECT_EQ(header.gps_week, 1029);
     EXPECT_EQ(header.receiver_version.view(), " 350 351");
@@ -72,6 +73,7 @@ TEST_F(Trimble, DescribesReceiverAndPoint) {
 TEST_F(Trimble, ReceiverRecordOrEpochsTellDualFrequency) {
     const auto epochs_with = [this](int marks) {
         std::string bytes;
+        for (const Orbit& orbit : sky.orbits()) bytes += ephemeris_record(orbit);
         for (int i = 0; i < 8; ++i) {
             const SkyEpoch epoch = sky.epoch(i);
             std::string blocks;
@@ -97,15 +99,54 @@ TEST_F(Trimble, ReceiverRecordOrEpochsTellDualFrequency) {
     }
 }
 
-TEST_F(Trimble, WeekIsThatOfTheFirstEpoch) {
+TEST_F(Trimble, WeekIsThatOfTheFirstEpochAndTheRecordsAgreeOnIt) {
     const auto info = [](int week) { return record(5, 1, Packer().at(16).le<std::int16_t>(week).bytes()); };
+    Orbit damaged = sky.orbits()[0];
+    damaged.week = 1974;
     const std::pair<std::string, int> cases[] = {
-        {info(951) + info(950), 950},   {info(950) + info(951), 950},
-        {info(940) + info(950), 950},   {info(950) + info(940), 950},
-        {info(940) + receiver, 940},    {info(951) + receiver, 950},
-        {info(950) + info(29999), 950}, {"", 950},  // from the ephemerides
+        {info(951) + info(950), 950},     {info(950) + info(951), 950},
+        {info(940) + info(950), 950},     {info(950) + info(940), 950},
+        {info(940) + receiver, 950},      {info(951) + receiver, 950},
+        {info(950) + info(29999), 950},   {"", 950},  // from the ephemerides
+        {info(950) + info(1974), 950},    {info(1974) + receiver, 950},
+        {ephemeris_record(damaged), 950},
     };
     for (const auto& [records, week] : cases) EXPECT_EQ(decode(records + epochs(0, 8)).header.gps_week, week);
+    EXPECT_THAT(read_file(host.only("N")), testing::Not(HasSubstr("1.974000000000D+03")));
+}
+
+TEST_F(Trimble, DamagedCompanionCostsOnlyWhatIsDamaged) {
+    const std::vector<Orbit> orbits = sky.orbits();
+    const std::string intact = companion_file(orbits);
+    const auto block_of = [&](const Orbit& orbit) { return 4 + 336 * static_cast<std::size_t>(orbit.prn - 1); };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a week far ahead", Packer().raw(intact).at(block_of(orbits[1])).le<double>(1974).bytes()},
+        {"an orbit a quarter turn ahead", Packer().raw(intact).at(block_of(orbits[1]) + 88).le<double>(0.5).bytes()},
+        {"a clock 3000 km off", Packer().raw(intact).at(block_of(orbits[2]) + 56).le<double>(0.01).bytes()},
+        {"a damaged head", std::string(intact).replace(0, 1, "T")},
+        {"cut short", intact.substr(0, block_of(orbits.back()))},
+    };
+    const auto records = [this] {
+        return record(5, 1, Packer().at(16).le<std::int16_t>(sky.scenario().week).bytes()) + chains(0, 8);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("00ab_123.eph", c.bytes);
+        const ObsContent content = decode(records());
+        EXPECT_EQ(content.header.gps_week, 950);
+        EXPECT_LT(obs::distance(content.header.position, sky.position()), 50);
+    }
+
+    // The ephemerides that an earlier file left serve only on their own day.
+    sky = Sky({.week = 960});
+    std::filesystem::remove(folder.path("00ab_123.eph"));
+    run(records());
+    EXPECT_THAT(host.messages, ElementsAre("No position could be fixed: it holds no position record and no ephemeris, "
+                                           "and 00ab_123.eph is missing\n"));
+    EXPECT_THAT(host.produced, IsEmpty());
 }
 
 TEST_F(Trimble, EpochRecordKeepsWhatIsPlausible) {
@@ -144,7 +185,8 @@ TEST_F(Trimble, LargeEpochIsWrittenWholeEvenWithoutAReceiverRecord) {
     std::string blocks;
     Signal s = signal;
     for (s.prn = 1; s.prn <= 32; ++s.prn) blocks += satellite_block(s, s.prn == 1 ? 0 : kWithL2 | kWithL2Code);
-    const ObsContent content = decode(epoch_record(100, 32, blocks) + epoch_record(130, 32, blocks));
+    const ObsContent content = decode(ephemeris_record(sky.orbits()[0]) + position_record({}, 100) +
+                                      epoch_record(100, 32, blocks) + epoch_record(130, 32, blocks));
     ASSERT_EQ(content.epochs.size(), 2U);
     EXPECT_EQ(content.epochs[0].num_sats(), 32);
     EXPECT_EQ(content.epochs[0].slots[31].carrier[1], signal.carrier[kL2]);
@@ -158,6 +200,7 @@ TEST_F(Trimble, SatelliteRecordsCountCyclesAndSeeSlips) {
     Packer misfit = body(11, 5);
     const auto integrated = io::ByteReader(io::as_bytes(misfit.bytes())).at(110).le<double>();
     misfit.at(110).le<double>(integrated + 7.4 * kWavelength[kL2] / 2);
+    write_companion();
     const ObsContent content =
         decode(chains(0, 8) + record(7, 0, body(8, 100).at(75).byte(0x80).at(73).byte(200).bytes()) +
                record(7, 0, body(9, 100).at(40).le<double>(NAN).bytes()) + record(7, 0, body(10, 5).bytes()) +
@@ -188,6 +231,7 @@ TEST_F(Trimble, SatelliteOutsideTheConstellationIsLeftOutOfItsEpoch) {
         if (&s == &epoch.signals[3]) chain += record(7, 1, Packer().raw(body).at(77).byte(133).bytes());
         chain += record(7, &s != &epoch.signals.back(), body);
     }
+    write_companion();
     const ObsContent content = decode(chains(0, 8) + chain);
     ASSERT_EQ(content.epochs.size(), 9U);
     EXPECT_EQ(content.epochs.back().slots.size(), epoch.signals.size());
@@ -200,7 +244,9 @@ TEST_F(Trimble, CompanionGivesClockEphemerisAndAlmanac) {
     orbits[0].af0 = 0.0009;
     Signal late = sky.observe(signal.prn, sky.time_of(8));
     late.satellite_clock = orbits[0].af0;
-    const std::string records = chains(0, 8) + record(7, 0, satellite_body(late, sky.time_of(8)));
+    const std::string records = record(5, 1, Packer().at(16).le<std::int16_t>(950).bytes()) +
+                                position_record({}, sky.time_of(0)) + chains(0, 8) +
+                                record(7, 0, satellite_body(late, sky.time_of(8)));
     EXPECT_NEAR(decode(records).epochs.back().slots[0].code[0], late.code[kL1] + kLightSpeed / 1000, 0.01);
     EXPECT_EQ(host.produced.size(), 1U);
 
@@ -268,6 +314,7 @@ TEST_F(Trimble, FramingLosesOnlyTheDamagedRecord) {
     }
 
     // A chain that lost its last record, or is broken off by another type, still ends its epoch.
+    write_companion();
     const std::string open_chain = chains(8, 9).substr(0, 122 * 3);
     for (const std::string& next : {chains(9, 10), position_record({}, 0) + chains(9, 10)}) {
         const ObsContent content = decode(chains(0, 8) + open_chain + next);
@@ -306,7 +353,8 @@ TEST_F(Trimble, SaysWhichTemporaryCouldNotBeCreated) {
         const std::string obstacle = folder.path(std::string("TMP@@") + name + ".TMP");
         std::filesystem::create_directory(obstacle);
         run(receiver + epochs(0, 8));
-        EXPECT_THAT(host.messages, ElementsAre(std::string("Unable to create a ") + message + " file\n"));
+        EXPECT_THAT(host.messages, ElementsAre(std::string("Unable to create a ") + message + " file: " + obstacle +
+                                               ": Is a directory\n"));
         std::filesystem::remove(obstacle);
     }
 }

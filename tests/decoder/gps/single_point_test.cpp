@@ -66,6 +66,22 @@ TEST_F(SinglePoint, TakesTheFirstTwelve) {
     EXPECT_TRUE(finds_the_place());
 }
 
+TEST_F(SinglePoint, OneDamagedOrbitOrClockCostsNotTheFix) {
+    ASSERT_GE(epoch.slots.size(), 6U);
+    const BroadcastEphemeris intact = ephemeris_table.at(epoch.slots[2].satellite);
+    const std::pair<const char*, void (*)(BroadcastEphemeris&)> damages[] = {
+        {"an orbit 250 km ahead", [](BroadcastEphemeris& e) { e.m0 += 0.01; }},
+        {"a clock 3000 km off", [](BroadcastEphemeris& e) { e.af0 += 0.01; }},
+    };
+    for (const auto& [what, damage] : damages) {
+        BroadcastEphemeris damaged = intact;
+        damage(damaged);
+        ephemeris_table.store(damaged);
+        header.position = {};
+        EXPECT_TRUE(finds_the_place()) << what;
+    }
+}
+
 TEST_F(SinglePoint, FailureLeavesTheHeaderAlone) {
     epoch.slots.resize(3);
     EXPECT_FALSE(approx.from_epoch(epoch, header));

@@ -1,5 +1,7 @@
 #include "decoder/formats/novatel/novatel_decoder.h"
 
+#include <cmath>
+
 #include "decoder/formats/novatel/ascii_logs.h"
 #include "decoder/formats/novatel/binary_logs.h"
 #include "decoder/formats/novatel/epoch_messages.h"
@@ -38,6 +40,11 @@ bool is_range_message(std::uint32_t number) {
     return number == novatel::kRange || number == novatel::kChannelRange || number == novatel::kCompressedRange;
 }
 
+/// Whether the epoch after `earlier` confirms its week: a damaged week puts one of the two a week or more away.
+bool confirms(const std::optional<GpsEpoch>& earlier, const GpsEpoch& later) {
+    return earlier && std::abs(seconds_between(*earlier, later)) <= obs::kSecondsPerDay;
+}
+
 }  // namespace
 
 NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run)
@@ -51,7 +58,11 @@ NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run)
 int NovatelDecoder::decode_file() {
     read_orbit_file();
     const bool is_text = io::as_text(input_.peek(1)) == "$";
-    if (!is_text) describe_binary_recording();
+    if (is_text) {
+        scan_text_week();
+    } else {
+        describe_binary_recording();
+    }
 
     input_.begin_progress("NOVATEL -> OBS  " + job_.path);
     if (is_text) {
@@ -86,6 +97,7 @@ void NovatelDecoder::describe_binary_recording() {
 /// The size of a slot must be known before the first epoch is written, and the second frequency may lock long after.
 void NovatelDecoder::scan_observables(bool is_tagged) {
     bool is_dual = false;
+    std::optional<GpsEpoch> previous;
     SyncBlocks blocks(input_);
     while (const auto head = blocks.next()) {
         const io::Bytes body = novatel::take_message(blocks, *head);
@@ -93,12 +105,29 @@ void NovatelDecoder::scan_observables(bool is_tagged) {
         if (is_tagged && !is_range_message(head->number)) continue;
         epoch_.slots.clear();
         const auto epoch = novatel::parse_epoch(head->number, body, epoch_);
-        if (!epoch) continue;
-        output_.week().offer(epoch->time.week);
+        if (!epoch || !is_time_of_week(epoch->time.seconds)) continue;
+        // The recording's week is the first that the next epoch confirms, so that a damaged one cannot date it.
+        if (confirms(previous, epoch->time)) output_.week().offer(previous->week);
+        previous = epoch->time;
         is_dual = is_dual || epoch->has_second_frequency;
         if (is_dual && output_.week().is_known()) break;
     }
     if (is_dual) describe_channels(header_, true);
+}
+
+/// As `scan_observables` does it for binary logs.
+void NovatelDecoder::scan_text_week() {
+    std::optional<GpsEpoch> previous;
+    while (input_.more() && !output_.week().is_known()) {
+        novatel::Fields fields(input_.read_line(kLongestLine).value_or(""));
+        if (fields.next() != "$RNGA") continue;
+        epoch_.slots.clear();
+        const auto time = novatel::parse_range(fields, epoch_);
+        if (!time || !is_time_of_week(time->seconds)) continue;
+        if (confirms(previous, *time)) output_.week().offer(previous->week);
+        previous = time;
+    }
+    input_.seek(0);
 }
 
 void NovatelDecoder::read_line(std::string_view line) {
@@ -172,6 +201,7 @@ void NovatelDecoder::add_position(const std::optional<novatel::PositionLog>& log
     output_.add(record);
     if (has_every_coordinate(record.xyz) && obs::is_valid_position(record.xyz)) header_.position = record.xyz;
     need_position_ = false;
+    position_seen_ = true;
 }
 
 void NovatelDecoder::add_mark(const std::optional<novatel::PositionLog>& log) {
@@ -196,6 +226,7 @@ void NovatelDecoder::add_clock(const std::optional<double>& offset) {
 void NovatelDecoder::add_ephemeris(const std::optional<BroadcastEphemeris>& ephemeris) {
     if (ephemeris && ephemeris_table.store(*ephemeris)) {
         DecoderTools::write_rinex_nav_record(navigation_.stream(), *ephemeris);
+        ++ephemerides_;
     }
 }
 
@@ -212,8 +243,15 @@ void NovatelDecoder::finish() {
         almanac = create_temporary(job_.path, "TMP@@ALM", DEC_ERR_OPEN_ALMANAC);
         almanac_->write(almanac->stream());
     }
+    output_.missing() = {.week = "none of its range logs gives the week", .position = missing_position()};
     output_.finish({.navigation = &navigation_, .almanac = almanac ? &*almanac : nullptr});
     run_.finish_progress();
+}
+
+std::string NovatelDecoder::missing_position() const {
+    if (position_seen_) return "its position logs give none that can be used";
+    if (ephemerides_ == 0) return "it holds no position log and no ephemeris";
+    return "it holds no position log, and no epoch gave a fix from its ephemerides";
 }
 
 }  // namespace decoder

@@ -24,9 +24,11 @@ private:
     void read_orbit_file();
     void describe_binary_recording();
     void scan_observables(bool is_tagged);
+    void scan_text_week();
     void read_line(std::string_view line);
     void read_message(std::uint32_t number, io::Bytes body);
     void finish();
+    std::string missing_position() const;
 
     /// These two write `epoch_`.
     void add_range_epoch(const GpsEpoch& time);
@@ -51,7 +53,9 @@ private:
     ApproxPosition fix_;
     bool need_position_ = true;
     bool range_seen_ = false;  ///< positions count only from the first range log on
-    float clock_offset_ = 0;   ///< s
+    bool position_seen_ = false;
+    int ephemerides_ = 0;     ///< stored
+    float clock_offset_ = 0;  ///< s
 };
 
 }  // namespace decoder

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "decoder/formats/novatel/prologue.h"
-#include "decoder/toolkit/decode_run.h"
 #include "decoder/toolkit/raw_fields.h"
 #include "io/byte_reader.h"
 #include "io/narrow.h"
@@ -46,20 +45,20 @@ std::optional<OrbitFile> OrbitFile::open_beside(const std::string& recording_pat
     std::string path = recording_path.substr(0, recording_path.size() - kExtension.size()).append(kExtension);
     auto file = io::FileReader::open(path);
     if (!file || platform::same_file(path, recording_path)) return std::nullopt;
+    const auto prologue = peek_prologue(*file);
+    if (!prologue || prologue->signature.back() != kOrbitFileKind) return std::nullopt;
+    file->seek(prologue->content_start);
     return OrbitFile(std::move(path), std::move(*file));
 }
 
-OrbitFile::OrbitFile(std::string path, io::FileReader file) : path_(std::move(path)), file_(std::move(file)) {
-    const auto prologue = peek_prologue(file_);
-    if (!prologue || prologue->signature.back() != kOrbitFileKind) throw Failure(DEC_ERR_NO_EPHEMERIS_FILE);
-    file_.seek(prologue->content_start);
-}
+OrbitFile::OrbitFile(std::string path, io::FileReader file) : path_(std::move(path)), file_(std::move(file)) {}
 
 std::optional<BroadcastEphemeris> OrbitFile::next() {
-    if (file_.at_end()) return std::nullopt;
-    auto ephemeris = parse_record(io::ByteReader(file_.read(kRecordSize)));
-    if (!ephemeris) throw Failure(DEC_ERR_NO_EPHEMERIS_FILE);
-    return ephemeris;
+    // The records have one size, so the one behind a damaged record stands where it would have.
+    while (!file_.at_end()) {
+        if (auto ephemeris = parse_record(io::ByteReader(file_.read(kRecordSize)))) return ephemeris;
+    }
+    return std::nullopt;
 }
 
 }  // namespace decoder::novatel

@@ -8,11 +8,12 @@
 
 namespace decoder::novatel {
 
-/// The ".orb" file that may stand beside a recording and hold its ephemerides. One that is of another kind, is cut
-/// short or names a satellite above 37 throws Failure(DEC_ERR_NO_EPHEMERIS_FILE).
+/// The ".orb" file that may stand beside a recording and hold its ephemerides. A damaged companion costs no more than a
+/// missing one: a record that names a satellite above 37 or is cut short is left out, and the others are read.
 class OrbitFile {
 public:
-    /// Nothing when the recording has none.
+    /// Nothing when the recording has none, or when the file does not begin as an ephemeris file: its records cannot
+    /// be found then.
     static std::optional<OrbitFile> open_beside(const std::string& recording_path);
 
     const std::string& path() const { return path_; }

@@ -15,6 +15,9 @@ public:
     /// Call it once the header's week has been offered.
     void set_sites(std::vector<Site> sites);
 
+    /// What the failure says when the recording has no week or no position.
+    MissingReasons& missing() { return output().missing(); }
+
 private:
     /// Only the epochs of tagged messages, which arrive with kNoSite, move on from site to site.
     void occupy(obs::ObsRecord& epoch) override;

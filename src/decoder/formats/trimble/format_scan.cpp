@@ -5,6 +5,7 @@
 #include "decoder/formats/trimble/channel_state.h"
 #include "decoder/formats/trimble/epoch17.h"
 #include "decoder/formats/trimble/framing.h"
+#include "decoder/formats/trimble/orbit_records.h"
 #include "decoder/formats/trimble/receiver_records.h"
 
 namespace decoder::trimble {
@@ -61,6 +62,22 @@ Format scan_format(Input& input) {
     if (!has_receiver) format.dual_frequency = format.dual_frequency || satellites_hold_l2;
     input.seek(0);
     return format;
+}
+
+void scan_weeks(Input& input, RecordingWeeks& weeks) {
+    using Source = RecordingWeeks::Source;
+    while (const auto record = next_record(input)) {
+        if (record->type == RecordType::kInfo) {
+            if (const auto week = parse_info_week(*record)) weeks.add(full_week(*week), Source::kWeekRecord);
+        } else if (record->type == RecordType::kReceiver12) {
+            const auto receiver = parse_receiver(*record);
+            if (receiver && receiver->week) weeks.add(full_week(*receiver->week), Source::kWeekRecord);
+        } else if (record->type == RecordType::kEphemeris21) {
+            if (const auto ephemeris = parse_ephemeris21(record->body))
+                weeks.add(kept_week(*ephemeris), Source::kEphemeris);
+        }
+    }
+    input.seek(0);
 }
 
 }  // namespace decoder::trimble

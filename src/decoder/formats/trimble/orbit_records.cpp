@@ -81,6 +81,10 @@ CompanionBlock parse_companion_block(int prn, io::Bytes bytes) {
 
 }  // namespace
 
+int kept_week(const BroadcastEphemeris& ephemeris) {
+    return ephemeris.week + (is_toc_of_next_week(ephemeris.toc) && DecoderTools::get_week_adjust() ? 1 : 0);
+}
+
 std::optional<BroadcastEphemeris> parse_ephemeris3(io::Bytes body) {
     io::ByteReader in(body);
     const int prn = in.byte();

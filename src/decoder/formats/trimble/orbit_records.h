@@ -17,6 +17,10 @@ constexpr int full_week(int week) {
     return week < 400 ? week + 1023 : week;
 }
 
+/// The week under which an ephemeris is kept. The receiver dates a clock at the very start of a week in the week
+/// before, and the week-rollover switch corrects that.
+int kept_week(const BroadcastEphemeris& ephemeris);
+
 /// Delta n stays in the unit in which the record has it.
 std::optional<BroadcastEphemeris> parse_ephemeris3(io::Bytes body);
 

@@ -25,6 +25,13 @@ std::optional<Receiver> parse_receiver(const Record& record) {
     return in.ok() ? std::optional{receiver} : std::nullopt;
 }
 
+std::optional<int> parse_info_week(const Record& record) {
+    constexpr std::uint8_t kWeekSubtype = 1;
+    io::ByteReader in(record.body);
+    const int week = in.at(16).le<std::int16_t>();
+    return in.ok() && record.subtype == kWeekSubtype ? std::optional{week} : std::nullopt;
+}
+
 std::optional<obs::NavRecord> parse_position(const Record& record) {
     constexpr double kDegreesPerSemicircle = 180;
     io::ByteReader in(record.body);

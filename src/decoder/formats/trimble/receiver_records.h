@@ -20,6 +20,9 @@ struct Receiver {
 /// Types 6 and 12.
 std::optional<Receiver> parse_receiver(const Record& record);
 
+/// Type 5 of the sub-type that names the week: the week as stored. Nothing for the other sub-types.
+std::optional<int> parse_info_week(const Record& record);
+
 /// Types 10 and 11; also nothing for a position that is marked invalid or is not finite.
 std::optional<obs::NavRecord> parse_position(const Record& record);
 

@@ -25,9 +25,8 @@ using trimble::RecordType;
 using trimble::SiteMark;
 using trimble::text_field;
 
-// The sub-types of type 5.
+// The sub-types of type 5. The one that names the week was read before: see trimble::scan_weeks.
 constexpr int kInfoPointName = 0;
-constexpr int kInfoWeek = 1;
 constexpr int kInfoSerial = 2;
 
 /// Epochs that are closer do not tell the interval.
@@ -64,16 +63,6 @@ void TrimbleDecoder::read_record(const Record& record) {
     trimble_log("* record %d end\n", static_cast<int>(record.type));
 }
 
-void TrimbleDecoder::offer_week(int week, WeekRule rule) {
-    if (week < 0 || week > obs::kMaxWeek) return;
-    // The header wants the week of the first epoch, and ephemerides and later records run ahead of it.
-    const int step = week - header_.gps_week;
-    if (header_.gps_week == obs::kUnsetWeek || (rule != WeekRule::kNone && step == -1) ||
-        (rule == WeekRule::kWeekBeforeOrMuchLater && step > 1)) {
-        header_.gps_week = static_cast<std::int16_t>(week);
-    }
-}
-
 double TrimbleDecoder::run_on(double seconds_of_week) const {
     const double last_epoch = sites_.last_epoch_time();
     const double weeks = std::round((last_epoch - seconds_of_week) / obs::kSecondsPerWeek);
@@ -81,24 +70,23 @@ double TrimbleDecoder::run_on(double seconds_of_week) const {
     return weeks > 0 && std::abs(continued - last_epoch) < obs::kSecondsPerDay ? continued : seconds_of_week;
 }
 
-int TrimbleDecoder::store_ephemeris(BroadcastEphemeris ephemeris) {
-    if (ephemeris.week > obs::kMaxWeek) return ephemeris.week;
-    if (is_toc_of_next_week(ephemeris.toc) && DecoderTools::get_week_adjust()) ++ephemeris.week;
+void TrimbleDecoder::store_ephemeris(BroadcastEphemeris ephemeris) {
+    if (ephemeris.week > obs::kMaxWeek) return;
+    ephemeris.week = trimble::kept_week(ephemeris);
+    if (!weeks_.agrees(ephemeris.week)) return;
     ephemeris_table.store(ephemeris);
+    ++ephemerides_;
     DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
-    return ephemeris.week;
 }
 
 void TrimbleDecoder::read_ephemeris_record(const Record& record) {
-    if (const auto ephemeris = trimble::parse_ephemeris3(record.body)) {
+    const auto ephemeris = trimble::parse_ephemeris3(record.body);
+    if (ephemeris && weeks_.agrees(ephemeris->week))
         DecoderTools::write_rinex_nav_record(navigation_.stream(), *ephemeris);
-    }
 }
 
 void TrimbleDecoder::read_ephemeris_record21(const Record& record) {
-    if (const auto ephemeris = trimble::parse_ephemeris21(record.body)) {
-        offer_week(store_ephemeris(*ephemeris), WeekRule::kNone);
-    }
+    if (const auto ephemeris = trimble::parse_ephemeris21(record.body)) store_ephemeris(*ephemeris);
 }
 
 void TrimbleDecoder::read_info_record(const Record& record) {
@@ -108,10 +96,6 @@ void TrimbleDecoder::read_info_record(const Record& record) {
         header_.long_point_number = name;
         // A name that fills its field replaces only so many characters.
         sites_.site_name.replace(0, name.size() == kWidth ? kWidth : std::string::npos, name);
-    } else if (record.subtype == kInfoWeek) {
-        io::ByteReader in(record.body);
-        const int week = in.at(16).le<std::int16_t>();
-        if (in.ok()) offer_week(trimble::full_week(week), WeekRule::kWeekBeforeOrMuchLater);
     } else if (record.subtype == kInfoSerial) {
         header_.receiver_serial = text_field(record, 24, 12);
     }
@@ -123,7 +107,6 @@ void TrimbleDecoder::read_receiver_record(const Record& record) {
     header_.receiver_version = receiver->version;
     header_.num_channels = static_cast<std::uint16_t>(receiver->channels);
     header_.hen[0] = io::to_float(receiver->antenna_height);
-    if (receiver->week) offer_week(trimble::full_week(*receiver->week), WeekRule::kWeekBefore);
 }
 
 void TrimbleDecoder::read_position(const Record& record) {

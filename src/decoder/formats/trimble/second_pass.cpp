@@ -116,11 +116,19 @@ private:
         const TrimbleSite* site = site_at(epoch.time);
         if (site != nullptr && site != present_) begin_occupation(*site, epoch.time);
         // The position is the site's: the way to the next one counts only when the site itself gave no fix.
-        if (parts_ != nullptr && (site != nullptr || !site_is_fixed_) && fix_.from_epoch(epoch, header_)) {
+        if (parts_ != nullptr && (site != nullptr || !site_is_fixed_) && fix_part(epoch))
             site_is_fixed_ = site != nullptr;
-        }
         epoch.site = site != nullptr ? site_code(site->name) : std::string(OccupationOutput::kNoSite);
         output_.write(epoch);
+    }
+
+    /// A fix from damaged ranges may be plausible and yet too far from the ground for the reader: it is not taken.
+    bool fix_part(const obs::ObsRecord& epoch) {
+        const obs::Xyz before = header_.position;
+        if (!fix_.from_epoch(epoch, header_)) return false;
+        if (obs::is_valid_position(header_.position)) return true;
+        header_.position = before;
+        return false;
     }
 
     void begin_occupation(const TrimbleSite& site, double time) {

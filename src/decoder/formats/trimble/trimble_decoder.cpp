@@ -9,6 +9,7 @@
 #include "decoder/formats/trimble/trimble_log.h"
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/paths.h"
+#include "decoder/toolkit/readable_header.h"
 #include "obs/point_database.h"
 #include "platform/path.h"
 
@@ -48,8 +49,9 @@ TrimbleDecoder::TrimbleDecoder(const DecodeJob& job, DecodeRun& run)
       header_(preset_header(job, run)),
       output_(logged_temporary(job, "TMP@@OBS", "wb",
                                [&](const char* name) {
-                                   return ObservationOutput(run, job.path, header_,
-                                                            {.temporary_name = name, .slope_needs_height = true});
+                                   return ObservationOutput(
+                                       run, job.path, header_,
+                                       {.temporary_name = name, .slope_needs_height = true, .keeps_pieces = true});
                                })),
       navigation_(
           logged_temporary(job, "TMP@@BRD", "w", [&](const char* name) { return create_navigation(job.path, name); })),
@@ -111,18 +113,33 @@ void TrimbleDecoder::set_up() {
     trimble_log("at 2.1\n");
     const std::string companion_path = DecoderTools::with_extension(job_.path, "eph");
     const auto companion = trimble::read_companion(companion_path);
+    // Receivers that write type 17 put their ephemerides into the raw file.
+    const bool reads_companion = companion && format.has_type7;
+    if (format.has_type7 && !companion) missing_companion_ = platform::file_name(companion_path);
+    count_weeks(reads_companion ? &*companion : nullptr);
     if (!companion) return trimble_log("Cannot open: [%s]\n", companion_path.c_str());
     trimble_log("at 2.2\n");
-    // Receivers that write type 17 put their ephemerides into the raw file.
-    if (format.has_type7) read_eph_file(*companion);
+    if (reads_companion) read_eph_file(*companion);
     if (companion->has_almanac) write_almanac(*companion);
+}
+
+/// The header wants the week of the first epoch, which only the records together tell.
+void TrimbleDecoder::count_weeks(const trimble::CompanionFile* companion) {
+    trimble::scan_weeks(input_, weeks_);
+    if (companion != nullptr) {
+        for (const trimble::CompanionBlock& block : companion->blocks) {
+            if (block.ephemeris)
+                weeks_.add(trimble::kept_week(*block.ephemeris), trimble::RecordingWeeks::Source::kEphemeris);
+        }
+    }
+    if (const auto week = weeks_.first_week()) header_.gps_week = static_cast<std::int16_t>(*week);
 }
 
 void TrimbleDecoder::read_eph_file(const trimble::CompanionFile& companion) {
     for (std::size_t i = 0; i < companion.blocks.size(); ++i) {
         const trimble::CompanionBlock& block = companion.blocks[i];
         channels_.at(i).clock = block.clock;
-        if (block.ephemeris) offer_week(store_ephemeris(*block.ephemeris), WeekRule::kWeekBeforeOrMuchLater);
+        if (block.ephemeris) store_ephemeris(*block.ephemeris);
     }
 }
 
@@ -150,7 +167,15 @@ void TrimbleDecoder::finish() {
     ClosedObservations observations = output_.close();
     for (const platform::PendingFile* file : {&navigation_, &meteo_, &almanac_}) log_close(file->stream());
     const Companions companions{.navigation = &navigation_, .meteo = &meteo_, .almanac = &almanac_};
+    const MissingReasons missing = missing_reasons();
+    // Where the epochs went back in time, or on beyond what one header spans, the output began further files.
+    for (ClosedObservations& piece : output_.take_pieces()) finish_file(piece, {}, missing);
+    finish_file(observations, companions, missing);
+}
 
+/// Fixes the position of one file of the first pass, marks or splits its occupations and publishes it.
+void TrimbleDecoder::finish_file(ClosedObservations& observations, const Companions& companions,
+                                 const MissingReasons& missing) {
     trimble_log("at 5\n");
     trimble::fix_position(run_, observations);
 
@@ -162,6 +187,8 @@ void TrimbleDecoder::finish() {
         trimble_log("at 7.0\n");
         const std::string first_path = observations.file.path();
         if (sites_.is_rover_of_several_sites()) {
+            // Each occupation's file takes its final name as it is cut.
+            require_readable(observations.header, missing);
             trimble::split_occupations(run_, job_.path, observations, sites, companions);
             if (!remove_first_output(std::move(observations.file)))
                 trimble_log("couldn't remove %s\n", first_path.c_str());
@@ -173,13 +200,30 @@ void TrimbleDecoder::finish() {
     }
 
     trimble_log("at 8\n");
-    publish_outputs(observations, companions);
+    publish_outputs(observations, companions, missing);
     trimble_log("at 9\n");
 }
 
-void TrimbleDecoder::publish_outputs(ClosedObservations& observations, const Companions& companions) {
+MissingReasons TrimbleDecoder::missing_reasons() const {
+    MissingReasons missing;
+    const std::string without_companion =
+        missing_companion_.empty() ? "" : ", and " + missing_companion_ + " is missing";
+    missing.week += without_companion;
+    if (has_position_) {
+        missing.position = "its position records give none that can be used, and no epoch gave a fix";
+    } else if (ephemerides_ == 0) {
+        missing.position = "it holds no position record and no ephemeris" + without_companion;
+    } else {
+        missing.position = "it holds no position record, and no epoch gave a fix from its ephemerides";
+    }
+    return missing;
+}
+
+void TrimbleDecoder::publish_outputs(ClosedObservations& observations, const Companions& companions,
+                                     const MissingReasons& missing) {
     const bool too_short = observations.header.end - observations.header.start < kShortestSpan;
-    const OutputName names(run_, job_.path);
+    OutputName names(run_, job_.path);
+    names.missing = missing;
     const std::string final_path = platform::folder_of(job_.path) + names.make_obs_name(observations.header) + ".OBS";
     try {
         names.finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);

@@ -6,6 +6,7 @@
 #include "decoder/formats/trimble/channel_state.h"
 #include "decoder/formats/trimble/framing.h"
 #include "decoder/formats/trimble/orbit_records.h"
+#include "decoder/formats/trimble/recording_weeks.h"
 #include "decoder/formats/trimble/site_table.h"
 #include "decoder/gps/constants.h"
 #include "decoder/toolkit/input.h"
@@ -28,11 +29,14 @@ private:
     // The steps, in trimble_decoder.cpp.
     static obs::OBSERVATION_HEADER preset_header(const DecodeJob& job, const DecodeRun& run);
     void set_up();
+    void count_weeks(const trimble::CompanionFile* companion);
     void read_eph_file(const trimble::CompanionFile& companion);
     void write_almanac(const trimble::CompanionFile& companion);
     void read_records();
     void finish();
-    void publish_outputs(ClosedObservations& observations, const Companions& companions);
+    void finish_file(ClosedObservations& observations, const Companions& companions, const MissingReasons& missing);
+    MissingReasons missing_reasons() const;
+    void publish_outputs(ClosedObservations& observations, const Companions& companions, const MissingReasons& missing);
 
     // The record readers, in record_readers.cpp.
     void read_record(const trimble::Record& record);
@@ -51,12 +55,8 @@ private:
 
     /// Writes the satellites collected in `epoch_`, if there are any.
     void write_epoch();
-    /// Gives the ephemeris's week.
-    int store_ephemeris(BroadcastEphemeris ephemeris);
-
-    /// Which week replaces one that the header already has.
-    enum class WeekRule { kNone, kWeekBefore, kWeekBeforeOrMuchLater };
-    void offer_week(int week, WeekRule rule);
+    /// Leaves out one whose week stands apart from the recording's: its record is damaged.
+    void store_ephemeris(BroadcastEphemeris ephemeris);
     /// The time of a position or an event, continued past the end of the week when the epochs are.
     double run_on(double seconds_of_week) const;
 
@@ -72,6 +72,9 @@ private:
     std::array<trimble::ChannelState, kLastPrn> channels_;
     obs::ObsRecord epoch_;
     trimble::SiteTable sites_;
+    trimble::RecordingWeeks weeks_;
+    std::string missing_companion_;  ///< the name of the "eph" file that a recording of type 7 lacks
+    int ephemerides_ = 0;            ///< stored
     bool has_position_ = false;
     double last_event_time_ = 0;
 };

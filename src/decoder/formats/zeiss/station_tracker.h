@@ -15,6 +15,9 @@ public:
     /// Reads the first occupation from where `stations` stands.
     StationTracker(DecodeRun& run, const std::string& input_path, obs::OBSERVATION_HEADER& header, Input& stations);
 
+    /// What the failure says when the recording has no week or no position.
+    MissingReasons& missing() { return output().missing(); }
+
 private:
     void occupy(obs::ObsRecord& epoch) override;
     void enter_pending();

@@ -1,11 +1,37 @@
 #include "decoder/formats/zeiss/zeiss_decoder.h"
 
+#include <cmath>
+
 #include "decoder/formats/zeiss/orbit_file.h"
 #include "decoder/toolkit/block_fields.h"
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/paths.h"
 
 namespace decoder {
+namespace {
+
+/// The week of the first epoch that the next one confirms, so that a damaged week of the first cannot date the
+/// recording: it puts its epoch a week or more from the next. Rewinds.
+std::optional<int> confirmed_week(Input& input) {
+    obs::ObsRecord epoch;
+    std::optional<GpsEpoch> previous;
+    SyncBlocks blocks(input);
+    while (const auto head = blocks.next()) {
+        if (head->number != zeiss::kEpoch) continue;
+        epoch.slots.clear();
+        const auto time = zeiss::read_epoch(blocks, epoch);
+        if (!time || !is_time_of_week(time->seconds)) continue;
+        if (previous && std::abs(seconds_between(*previous, *time)) <= obs::kSecondsPerDay) {
+            input.seek(0);
+            return previous->week;
+        }
+        previous = time;
+    }
+    input.seek(0);
+    return std::nullopt;
+}
+
+}  // namespace
 
 ZeissDecoder::ZeissDecoder(const DecodeJob& job, DecodeRun& run)
     : job_(job), run_(run), header_(DecoderTools::obs_header_init(job, run)) {
@@ -26,8 +52,12 @@ int ZeissDecoder::decode_file() {
     describe_receiver(stations);
     stations.seek(0);
 
+    const std::optional<int> week = confirmed_week(input);
     input.begin_progress("ZEISS -> OBS  " + job_.path);
     zeiss::StationTracker output(run_, job_.path, header_, stations);
+    if (week) output.week().offer(*week);
+    output.missing() = {.week = "none of its epochs gives the week",
+                        .position = "none of its navigation blocks gives a position that the receiver calls good"};
     read_observations(input, output);
     output.finish({.navigation = &navigation});
     run_.finish_progress();
@@ -70,7 +100,9 @@ void ZeissDecoder::read_observations(Input& input, zeiss::StationTracker& output
 void ZeissDecoder::add_navigation(zeiss::Navigation navigation, zeiss::StationTracker& output) {
     navigation.record.ref_time = output.week().time_of(navigation.time);
     output.add(navigation.record);
-    if (!has_every_coordinate(header_.position)) header_.position = navigation.record.xyz;
+    // A damaged block does not stand for the good ones behind it.
+    const obs::Xyz& xyz = navigation.record.xyz;
+    if (!obs::is_valid_position(header_.position) && obs::is_valid_position(xyz)) header_.position = xyz;
 }
 
 }  // namespace decoder
