@@ -37,7 +37,12 @@ int zephran::convert(const char* raw_path, const char* obs_path, const char* nav
         job.list_option = 1;
 
         converter::Progress progress;
-        if (show_progress != 0) progress = {HostOptions(add_data).progress, cancel};
+        if (show_progress != 0) {
+            progress.on_progress = HostOptions(add_data).progress;
+            progress.on_poll = cancel;
+        }
+        progress.messages = HostOptions(add_data).service<MessageSink>();
+        progress.subject = job.raw_path;
         return job.RunConversion(obs_file, *header, progress);
     } catch (const std::exception&) {
         return DEC_ERR_BUFFER;

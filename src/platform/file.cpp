@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,16 @@ bool seek(std::FILE* file, std::int64_t offset) {
 
 std::int64_t tell(std::FILE* file) {
     return ::ftello(file);
+}
+
+bool can_read_back(std::FILE* file) {
+    struct stat status {};
+    return ::__freadable(file) != 0 && ::__fwritable(file) != 0 && ::fstat(::fileno(file), &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
+bool truncate(std::FILE* file, std::int64_t size) {
+    return std::fflush(file) == 0 && ::ftruncate(::fileno(file), size) == 0;
 }
 
 bool exists(std::string_view path) {

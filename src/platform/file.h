@@ -25,18 +25,26 @@ enum class OpenMode {
     kUpdate,  ///< reads and writes an existing file
 };
 
-/// A binary stream with a buffer of 64 KiB; null on failure.
+/// A binary stream with a buffer of 64 KiB; null on failure, when errno holds the system's reason, unless a file to
+/// read is not a regular one.
 File open_file(std::string_view path, OpenMode mode);
 
 /// Makes a stream of an open descriptor, which it then owns even on failure.
 File adopt_descriptor(int descriptor, OpenMode mode);
 
-/// False when this close or any earlier write failed.
+/// False when this close or any earlier write failed; errno then holds the system's reason for the last failure.
 [[nodiscard]] bool close_file(File file);
 
+/// False on failure, when errno holds the system's reason.
 [[nodiscard]] bool write_text(std::FILE* file, std::string_view text);
 bool seek(std::FILE* file, std::int64_t offset);
 std::int64_t tell(std::FILE* file);
+
+/// Whether the stream can read again what it wrote: it reads as well as writes, and a regular file lies behind it.
+bool can_read_back(std::FILE* file);
+
+/// Flushes the stream and cuts its file at `size` bytes. False on failure, when errno holds the system's reason.
+[[nodiscard]] bool truncate(std::FILE* file, std::int64_t size);
 
 /// True for a file or a folder.
 bool exists(std::string_view path);

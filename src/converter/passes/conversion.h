@@ -31,7 +31,7 @@ public:
 
     std::string raw_path;
     int format_index = -1;  ///< CONVERT_FORMAT_VVAR or CONVERT_FORMAT_VBIN
-    std::string obs_path;   ///< no pass uses it: the observation file arrives open
+    std::string obs_path;   ///< the observation file arrives open; beside it go the runs of epochs that go back
     std::string nav_path;
     bool single_only = false;  ///< leaves out the second frequency
     CConversionData conversion;

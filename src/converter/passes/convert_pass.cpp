@@ -30,7 +30,15 @@ public:
     std::int64_t epochs_read() const { return epochs_read_; }
     bool write_failed() const { return output_ && !output_->ok(); }
 
-    DecodeResult finish() { return output_ ? output_->finish(solver_.xyz()) : DEC_ERR_NO_EPHEMERIS_DATA; }
+    DecodeResult finish(const Progress& progress) {
+        if (!output_) return DEC_ERR_NO_EPHEMERIS_DATA;
+        const DecodeResult result = output_->finish(solver_.xyz());
+        if (result == DEC_OK) {
+            if (const std::string left_out = obs::EpochSequencer::left_out_text(output_->left_out()); !left_out.empty())
+                progress.warn(left_out);
+        }
+        return result;
+    }
 
 private:
     void take_epoch() {
@@ -43,7 +51,7 @@ private:
         if (!output_) {
             data_.settings.first_epoch = solver_.time;
             data_.settings.approx_xyz = solver_.xyz();
-            output_.emplace(file_, header_, data_, job_.raw_path);
+            output_.emplace(file_, header_, data_, job_.raw_path, job_.obs_path);
         }
         builder_.BuildEpochMeasurements(data_, solver_, epoch_);
         output_->add_epoch(epoch_, data_.current);
@@ -87,7 +95,7 @@ DecodeResult Conversion::ConvertPass(std::FILE* obs_file, obs::OBSERVATION_HEADE
         converter.take(type, record);
         if (converter.write_failed()) return DEC_ERR_WRITE_OBS;
     }
-    return converter.finish();
+    return converter.finish(progress);
 }
 
 }  // namespace converter

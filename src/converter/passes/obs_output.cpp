@@ -55,8 +55,8 @@ obs::EventRecord point_event(const CSiteRecord& site, std::string name, const ob
 }  // namespace
 
 ObsOutput::ObsOutput(std::FILE* file, obs::OBSERVATION_HEADER& header, const CConversionData& data,
-                     std::string_view raw_path)
-    : header_(header), settings_(data.settings), writer_(file) {
+                     std::string_view raw_path, std::string_view obs_path)
+    : header_(header), settings_(data.settings), runs_(file, platform::folder_of(obs_path)) {
     header.id_code.fill(obs::kIdCode);
     header.record_length = obs::kHeaderSize;
     header.version = 1;
@@ -124,6 +124,12 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
     if (!week_) week_ = week_of(epoch.time);
     outgoing_ = epoch;
     outgoing_.time = in_file_week(epoch.time);
+    obs::ObsWriter& writer = runs_.present();
+    // Before the arcs are counted, so that a loss of lock in an epoch left out is flagged in the next one.
+    if (run_joins_ && writer.epochs() > 0 && outgoing_.time <= writer.last_time() + obs::kSameTime) {
+        ++left_out_;
+        return;
+    }
     if (!obs::ObsWriter::can_hold(outgoing_.time)) ++epochs_beyond_span_;
     for (obs::ObsSlot& slot : outgoing_.slots) {
         // A slot without the second carrier has no signal strength for it.
@@ -133,23 +139,30 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
                 slot.flags[carrier] |= obs::kLossOfLock;
         }
     }
-    writer_.write(outgoing_);
+    writer.write(outgoing_);
 }
 
 void ObsOutput::write(const obs::EventRecord& event) {
     obs::EventRecord dated = event;
     dated.ref_time = in_file_week(event.ref_time);
-    writer_.write(dated);
+    runs_.present().write(dated);
+}
+
+void ObsOutput::begin_run_back(double time) {
+    // A run before what one header spans, or one without a file of its own, is left out where it goes back.
+    run_joins_ = !obs::ObsWriter::can_hold(in_file_week(time)) || !runs_.begin_run();
 }
 
 DecodeResult ObsOutput::finish(const obs::Xyz& position) {
     sequencer_.flush();
-    if (writer_.epochs() == 0) return DEC_ERR_NO_EPHEMERIS_DATA;
+    if (!runs_.merge()) return DEC_ERR_WRITE_OBS;
+    obs::ObsWriter& writer = runs_.present();
+    if (writer.epochs() == 0) return DEC_ERR_NO_EPHEMERIS_DATA;
     header_.position = position;
     header_.gps_week = io::saturate<std::int16_t>(week_.value_or(0));
-    header_.start = writer_.first_time();
+    header_.start = writer.first_time();
     header_.end = in_file_week(settings_.last_epoch);
-    return writer_.finish(header_) && ok() ? DEC_OK : DEC_ERR_WRITE_OBS;
+    return writer.finish(header_) && ok() ? DEC_OK : DEC_ERR_WRITE_OBS;
 }
 
 }  // namespace converter

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "converter/passes/conversion_data.h"
+#include "converter/passes/run_files.h"
 #include "converter/records/site_record.h"
 #include "converter/rinex/observation.h"
 #include "obs/epoch_sequencer.h"
@@ -14,11 +15,13 @@ namespace converter {
 /// The ".obs" file of a conversion.
 ///
 /// Records pass the sequencer with continuous times and get their week only behind it, so that a stray first epoch
-/// cannot date the file.
+/// cannot date the file. A run of epochs that goes back in time joins the file in time order (see RunFiles).
 class ObsOutput final : private obs::RecordSink {
 public:
-    /// Fills `header`, which must outlive this object, from the scan's results.
-    ObsOutput(std::FILE* file, obs::OBSERVATION_HEADER& header, const CConversionData& data, std::string_view raw_path);
+    /// Fills `header`, which must outlive this object, from the scan's results. The runs that go back are written apart
+    /// beside `obs_path`.
+    ObsOutput(std::FILE* file, obs::OBSERVATION_HEADER& header, const CConversionData& data, std::string_view raw_path,
+              std::string_view obs_path);
 
     void add_epoch(const CRinexEpoch& epoch, const CRawObsSet& raw);
     /// Reaching and leaving a site each give an event, and name the epochs that follow.
@@ -26,27 +29,36 @@ public:
 
     /// False once a write has failed, and once the recording has run on beyond what one header can span. A single
     /// epoch out there is taken for a stray one.
-    bool ok() const { return writer_.ok() && epochs_beyond_span_ <= 1; }
+    bool ok() const { return runs_.present().ok() && epochs_beyond_span_ <= 1; }
 
     /// Completes the header and writes it. It fails unless all is `ok` and an epoch was written.
     [[nodiscard]] DecodeResult finish(const obs::Xyz& position);
 
+    /// The epochs left out for their times.
+    std::int64_t left_out() const { return sequencer_.left_out() + runs_.left_out() + left_out_; }
+
 private:
     static constexpr int kCarriers = 2;
-    /// Counts the losses of lock of each carrier, modulo 256.
+    /// Counts the losses of lock of each carrier, modulo 256, in the order of the input. Where the order of the file
+    /// departs from it, RunFiles flags a loss of lock.
     using ArcNumbers = PerSatellite<std::array<std::uint8_t, kCarriers>>;
 
     void write(const obs::ObsRecord& epoch) override;
-    void write(const obs::NavRecord& position) override { writer_.write(position); }
+    void write(const obs::NavRecord& position) override { runs_.present().write(position); }
     void write(const obs::EventRecord& event) override;
+    void begin_run_back(double time) override;
+    bool can_take(double time) const override { return obs::ObsWriter::can_hold(in_file_week(time)); }
 
     void add_carrier(obs::ObsSlot& slot, int carrier, const CRinexSatObs& sat, std::uint8_t snr);
     double in_file_week(double time) const;
 
     obs::OBSERVATION_HEADER& header_;
     const CRinexObsHeaderSettings& settings_;
-    obs::ObsWriter writer_;
-    obs::EpochSequencer sequencer_{*this};
+    RunFiles runs_;
+    /// The present run went back without a file of its own: it joins the file where it goes beyond it.
+    bool run_joins_ = false;
+    std::int64_t left_out_ = 0;  ///< of such runs
+    obs::EpochSequencer sequencer_{*this, obs::EpochSequencer::Sink::kRecording};
     obs::ObsRecord incoming_;
     obs::ObsRecord outgoing_;
     std::optional<double> week_;

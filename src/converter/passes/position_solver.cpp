@@ -19,6 +19,8 @@ constexpr double kElevationMask = 0.08726646259972;  // rad
 /// A correction up to this ends the iteration, in metres.
 constexpr double kSettled = 100;
 constexpr int kMaxAdjustments = 3;
+/// Leaving one satellite out tells which one is wrong only while the others still overdetermine the solution.
+constexpr int kFewestToLeaveOneOut = kUnknowns + 2;
 
 }  // namespace
 
@@ -39,8 +41,12 @@ CSet CSatSelection::SelectAboveElevationMask(const PerSatellite<CSatAzEl>& direc
     return above_mask;
 }
 
+CSet CPositionSolver::select_usable(const CConversionData& data) const {
+    return CSatSelection().SelectUsable(data) & ~left_out_;
+}
+
 bool CPositionSolver::Bancroft(const CConversionData& data) {
-    usable = CSatSelection().SelectUsable(data);
+    usable = select_usable(data);
     if (usable.GetCount() < kUnknowns) return false;
     time = data.epoch_time;
 
@@ -72,10 +78,10 @@ void CPositionSolver::align_ambiguities() {
     }
 }
 
-std::optional<std::array<double, 4>> CPositionSolver::adjust() const {
+std::optional<CPositionSolver::Adjustment> CPositionSolver::adjust(const CSet& satellites) const {
     CLeastSquare adjustment(kUnknowns);
     CVector row(kUnknowns);
-    for (const int i : used) {
+    for (const int i : satellites) {
         row[0] = -azel[i].north;
         row[1] = -azel[i].east;
         row[2] = -azel[i].up;
@@ -87,12 +93,30 @@ std::optional<std::array<double, 4>> CPositionSolver::adjust() const {
     double unit_variance = 0;
     if (adjustment.Solve(x, covariance, unit_variance) != kMatrixOk || x.GetSize() != kUnknowns) return std::nullopt;
     if (!std::isfinite(x[0] + x[1] + x[2] + x[3])) return std::nullopt;
-    return std::array{x[0], x[1], x[2], x[3]};
+    return Adjustment{{x[0], x[1], x[2], x[3]}, unit_variance};
+}
+
+std::optional<CPositionSolver::Settled> CPositionSolver::settle(const CSet& candidates) {
+    CSatSelection selection;
+    selection.usable = candidates;
+    CGeoPosition trial = position;
+    for (int adjustments = 0; adjustments < kMaxAdjustments; ++adjustments) {
+        CSatAzEl::ComputeAll(azel, trial, sat_positions, usable);
+        const CSet above_mask = selection.SelectAboveElevationMask(azel);
+        const std::optional<Adjustment> adjustment = adjust(above_mask);
+        if (!adjustment) return std::nullopt;
+
+        const auto [north, east, up, clock_term] = adjustment->corrections;
+        trial.ShiftNEU(north, east, up);
+        if (std::max({std::abs(north), std::abs(east), std::abs(up)}) <= kSettled) {
+            return Settled{trial, clock_term, above_mask, adjustment->unit_variance};
+        }
+    }
+    return std::nullopt;
 }
 
 bool CPositionSolver::Iterate(const CConversionData& data) {
-    CSatSelection selection;
-    usable = selection.SelectUsable(data);
+    usable = select_usable(data);
     time = data.epoch_time;
     CSatPosition::ComputeAll(sat_positions, time, data.ephemerides, usable);
     CSatAzEl::ComputeAll(azel, position, sat_positions, usable);
@@ -101,22 +125,26 @@ bool CPositionSolver::Iterate(const CConversionData& data) {
     if (usable.GetCount() < kUnknowns) return false;
     align_ambiguities();
 
-    CGeoPosition trial = position;
-    for (int adjustments = 0; adjustments < kMaxAdjustments; ++adjustments) {
-        if (adjustments > 0) CSatAzEl::ComputeAll(azel, trial, sat_positions, usable);
-        used = selection.SelectAboveElevationMask(azel);
-        const std::optional<std::array<double, 4>> solution = adjust();
-        if (!solution) return false;
-
-        const auto [north, east, up, clock_term] = *solution;
-        trial.ShiftNEU(north, east, up);
-        if (std::max({std::abs(north), std::abs(east), std::abs(up)}) <= kSettled) {
-            position = trial;
-            clock = clock_term / K::c;
-            return solved_before_ = true;
+    std::optional<Settled> settled = settle(usable);
+    if (!settled && usable.GetCount() >= kFewestToLeaveOneOut) {
+        std::optional<int> best;
+        double least_variance = 0;
+        for (const int left_out : usable) {
+            const std::optional<Settled> without = settle(usable - left_out);
+            if (without && (!best || without->unit_variance < least_variance)) {
+                best = left_out;
+                least_variance = without->unit_variance;
+            }
         }
+        // Once more, so that `azel` is that of the solution.
+        if (best) settled = settle(usable - *best);
     }
-    return false;
+    if (!settled) return false;
+    position = settled->position;
+    clock = settled->clock_term / K::c;
+    used = settled->used;
+    unit_variance_ = settled->unit_variance;
+    return solved_before_ = true;
 }
 
 bool CPositionSolver::Solve(const CConversionData& data) {
@@ -124,7 +152,30 @@ bool CPositionSolver::Solve(const CConversionData& data) {
     const CGeoPosition last = position;
     if (Bancroft(data) && Iterate(data)) return true;
     position = last;
-    return false;
+    return solve_without_one(data);
+}
+
+bool CPositionSolver::solve_without_one(const CConversionData& data) {
+    const CGeoPosition last = position;
+    const CSet candidates = select_usable(data);
+    if (candidates.GetCount() < kFewestToLeaveOneOut) return false;
+    std::optional<int> best;
+    double least_variance = 0;
+    for (const int satellite : candidates) {
+        left_out_ = CSet().Add(satellite);
+        position = last;
+        if (Bancroft(data) && Iterate(data) && (!best || unit_variance_ < least_variance)) {
+            best = satellite;
+            least_variance = unit_variance_;
+        }
+    }
+    // Once more, so that every member is that of the solution.
+    left_out_ = best ? CSet().Add(*best) : CSet();
+    position = last;
+    const bool solved = best && Bancroft(data) && Iterate(data);
+    left_out_.Clear();
+    if (!solved) position = last;
+    return solved;
 }
 
 void CPositionSolver::Reset() {

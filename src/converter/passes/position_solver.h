@@ -25,9 +25,12 @@ public:
     bool Bancroft(const CConversionData& data);
 
     /// Least squares from `position`, which stays as it was on failure. On success all members hold for the epoch.
+    /// When the usable satellites do not settle, each is left out in turn: one whose orbit or clock is damaged keeps
+    /// the others from settling, and costs only itself.
     bool Iterate(const CConversionData& data);
 
-    /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's.
+    /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's; when
+    /// that fails too, from Bancroft's without each satellite in turn, as a damaged one throws it far off.
     bool Solve(const CConversionData& data);
 
     void Reset();
@@ -48,11 +51,29 @@ public:
     CSet used;  ///< in the last adjustment
 
 private:
+    struct Adjustment {
+        std::array<double, 4> corrections;  ///< north, east, up and the clock term, in metres
+        double unit_variance;               ///< m^2
+    };
+
+    struct Settled {
+        CGeoPosition position;
+        double clock_term;  ///< m
+        CSet used;
+        double unit_variance;  ///< m^2
+    };
+
+    /// The usable satellites but those left out.
+    CSet select_usable(const CConversionData& data) const;
+    bool solve_without_one(const CConversionData& data);
     void align_ambiguities();
-    /// The corrections north, east and up and the clock term, in metres.
-    std::optional<std::array<double, 4>> adjust() const;
+    std::optional<Adjustment> adjust(const CSet& satellites) const;
+    /// Adjusts from `position` with those of `candidates` above the mask; `azel` holds what the last adjustment used.
+    std::optional<Settled> settle(const CSet& candidates);
 
     bool solved_before_ = false;
+    CSet left_out_;
+    double unit_variance_ = 0;  ///< of the last solution, m^2
 };
 
 }  // namespace converter

@@ -229,6 +229,25 @@ TEST_F(Converting, OneDamagedEpochCostsNoOthers) {
     }
 }
 
+TEST_F(Converting, OneDamagedEphemerisCostsOnlyItself) {
+    layout = QtrnLayout::kCommaSeparated;
+    const std::string intact = recording();
+    // Behind the record's head and its satellite's line come the three subframes, a line each.
+    std::size_t second_subframe = intact.find("!E");
+    for (int line = 0; line < 3; ++line) second_subframe = intact.find('\n', second_subframe) + 1;
+    const std::size_t third_subframe = intact.find('\n', second_subframe) + 1;
+    const std::pair<std::size_t, char> damages[] = {
+        {second_subframe + 39, '7'}, {second_subframe + 39, 'x'}, {third_subframe + 4, 'F'}};
+    for (const auto& [offset, value] : damages) {
+        SCOPED_TRACE(testing::Message() << "'" << value << "' at " << offset);
+        std::string damaged = intact;
+        damaged[offset] = value;
+        const support::ObsContent content = converted(damaged);
+        EXPECT_GE(content.epochs.size(), 38U);
+        EXPECT_LT(obs::distance(content.header.position, support::Sky(scenario).position()), 15);
+    }
+}
+
 TEST_F(Converting, FindsTheReceiverAgainOnAnotherContinent) {
     const std::string first = recording();
     scenario.start += 3600;
