@@ -87,7 +87,7 @@ ClosedObservations ObservationOutput::close_file() {
         header.param_interval = static_cast<float>(writer_->last_time() - writer_->first_time());
     }
     if (!writer_->finish(header) || !file_->close()) throw Failure(DEC_ERR_WRITE_OBS);
-    return {header, std::move(*file_), writer_->epochs()};
+    return {header, std::move(*file_), writer_->epochs(), weeks_on_};
 }
 
 void ObservationOutput::next_file(double first_time) {

@@ -24,8 +24,6 @@ struct OutputRules {
     /// The decoder finishes its files itself: the files that end before `close`, at a run of epochs that goes back
     /// in time, beyond what one header spans or at `split`, are kept for it (see `take_pieces`).
     bool keeps_pieces = false;
-    /// False for a decoder that dates its epochs only once they are all read: a run that goes back is left out.
-    bool runs_back_begin_files = true;
 };
 
 /// A complete observation file that has no final name yet.
@@ -33,6 +31,7 @@ struct ClosedObservations {
     obs::OBSERVATION_HEADER header;
     platform::PendingFile file;
     std::int64_t epochs = 0;
+    int weeks_on = 0;  ///< from the week of the output's header to that of this file
 };
 
 /// Where a decoder puts its records: it owns the temporary file, sees every epoch and keeps the header true.
@@ -76,6 +75,7 @@ public:
 
     /// What the failure says when the recording has no week or no position.
     MissingReasons& missing() { return name_.missing; }
+    const MissingReasons& missing() const { return name_.missing; }
 
     /// Tells, with its own, what a sequencer in front of this output left out and began for their times.
     void add_sequenced(const obs::EpochSequencer& sequencer) {
@@ -124,8 +124,7 @@ private:
     std::int64_t runs_back_elsewhere_ = 0;
     bool runs_on_elsewhere_ = false;
     FileSink sink_{*this};
-    obs::EpochSequencer sequencer_{sink_, rules_.runs_back_begin_files ? obs::EpochSequencer::Sink::kRecording
-                                                                       : obs::EpochSequencer::Sink::kOneFile};
+    obs::EpochSequencer sequencer_{sink_, obs::EpochSequencer::Sink::kRecording};
 };
 
 }  // namespace decoder

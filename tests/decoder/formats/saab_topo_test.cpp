@@ -75,6 +75,22 @@ TEST_F(SaabTopo, ReadsTheFilesOfTheSurveyInTheOrderOfTheirTimes) {
     }
 }
 
+TEST_F(SaabTopo, ARunThatGoesBackIsKeptInAFileOfItsOwnDatedWithTheRest) {
+    folder.write("111111.0", ephemeris(1030) + epoch(1));
+    folder.write("100.1030", epoch(300) + epoch(330) + epoch(360) + epoch(100) + epoch(130));
+    EXPECT_EQ(host.run(folder.path("*")), 0);
+    const std::vector<std::string> files = host.produced_ending(".obs");
+    ASSERT_EQ(files.size(), 2U);
+    std::vector<std::vector<double>> times;
+    for (const std::string& path : files) {
+        const support::ObsContent content = support::read_obs(path);
+        EXPECT_EQ(content.header.gps_week, 1030);
+        times.push_back(content.times());
+    }
+    EXPECT_THAT(times, ElementsAre(ElementsAre(300, 330, 360), ElementsAre(100, 130)));
+    EXPECT_THAT(host.warnings, ElementsAre(HasSubstr("1 run of epochs goes back in time")));
+}
+
 TEST_F(SaabTopo, OneDamagedEphemerisWeekCostsNoDataFile) {
     const std::string sound = ephemeris(1030) + ephemeris(1030);
     folder.write("604700.1030", epoch(604700));

@@ -10,6 +10,7 @@
 #include "decoder/toolkit/saab_files.h"
 #include "io/narrow.h"
 #include "obs/calendar.h"
+#include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
 
@@ -60,7 +61,7 @@ SaabTopoDecoder::SaabTopoDecoder(const DecodeJob& job, DecodeRun& run)
       base_path_(job.path.substr(0, job.path.rfind('.'))),
       header_(preset_header(run.options)),
       // The week is settled when all files are read, so no file can be finished before then.
-      output_(run, job.path, header_, {.runs_back_begin_files = false}),
+      output_(run, job.path, header_, {.keeps_pieces = true}),
       epochs_(header_, output_, base_path_.substr(0, kSiteLength)) {}
 
 obs::OBSERVATION_HEADER SaabTopoDecoder::preset_header(const HostOptions& options) {
@@ -185,6 +186,14 @@ std::string SaabTopoDecoder::free_name(const obs::OBSERVATION_HEADER& header) co
     throw Failure(DEC_ERR_CREATE_OBS);
 }
 
+void SaabTopoDecoder::date_piece(ClosedObservations& piece) const {
+    piece.header.gps_week = static_cast<std::int16_t>(header_.gps_week + piece.weeks_on);
+    require_readable(piece.header, output_.missing());
+    platform::File file = platform::open_file(piece.file.path(), platform::OpenMode::kUpdate);
+    const bool written = file && piece.header.write(file.get());
+    if (!written || !platform::close_file(std::move(file))) throw Failure(DEC_ERR_WRITE_OBS);
+}
+
 void SaabTopoDecoder::finish() {
     write_ephemerides();
     platform::PendingFile almanac = create_temporary(directory_, "TMP@@ALM", DEC_ERR_CREATE_ALMANAC);
@@ -194,7 +203,11 @@ void SaabTopoDecoder::finish() {
     if (!almanac.close() || (navigation_ && !navigation_->close())) throw Failure(DEC_ERR_WRITE_OBS);
     if ((header_.ident & obs::kGpsUtcUsed) != 0) run_.announce_gps_utc(header_.gps_utc);
 
+    // Where the epochs went back in time, files were begun before the week was known.
+    std::vector<ClosedObservations> pieces = output_.take_pieces();
+    for (ClosedObservations& piece : pieces) date_piece(piece);
     if (observations.epochs > 0) require_readable(observations.header, output_.missing());
+    for (ClosedObservations& piece : pieces) publish(run_, piece.file, free_name(piece.header) + ".obs");
     const std::string name = free_name(observations.header);
     if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
     publish(run_, almanac, name + ".ALM");

@@ -42,6 +42,8 @@ private:
     std::optional<int> almanac_week() const;
     /// The final path without an extension.
     std::string free_name(const obs::OBSERVATION_HEADER& header) const;
+    /// Gives a file that ended before the week was settled its week.
+    void date_piece(ClosedObservations& piece) const;
     void finish();
 
     DecodeRun& run_;
