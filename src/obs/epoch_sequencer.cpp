@@ -16,6 +16,9 @@ constexpr std::size_t kMaxFollowing = 4096;
 /// When the data end on a step back, a step of more than this marks the epoch before it as the stray one.
 constexpr double kFarAhead = 60.0;  // s
 
+/// So many strays are told by their times.
+constexpr std::size_t kToldStrays = 8;
+
 bool is_later(double time, double than) {
     return time > than + kSameTime;
 }
@@ -78,6 +81,7 @@ void EpochSequencer::write(const ObsRecord& epoch) {
 
     const bool before_latest = latest_.present && is_later(latest_.epoch.time, time);
     if (!latest_.present || is_later(time, latest_.epoch.time)) {
+        if (latest_.present && !challenger_.present && is_lone(latest_, time)) leave_out_stray(latest_);
         settle(Keep::kLatest);
         hold(latest_);
     } else if (before_latest && !challenger_.present) {
@@ -98,6 +102,18 @@ void EpochSequencer::write_going_back() {
     hold(going_back_);
 }
 
+/// Whether the held epoch lies more than a day from the epoch passed on before it and from the next at `next_time`.
+bool EpochSequencer::is_lone(const Held& held, double next_time) const {
+    if (kind_ != Sink::kRecording) return false;
+    const bool far_from_passed = !passed_ || held.epoch.time - *passed_ > kSecondsPerDay;
+    return far_from_passed && next_time - held.epoch.time > kSecondsPerDay;
+}
+
+void EpochSequencer::leave_out_stray(Held& held) {
+    if (strays_.size() < kToldStrays) strays_.push_back(held.epoch.time);
+    release(held, false);
+}
+
 /// The incoming epoch confirms `going_back_`: the two begin a run of their own.
 void EpochSequencer::confirm_run_back() {
     settle_ahead();
@@ -111,6 +127,7 @@ void EpochSequencer::confirm_run_back() {
 
 /// Leaves out `going_back_`. What followed it keeps its place behind the epochs held before it.
 void EpochSequencer::drop_going_back() {
+    if (strays_.size() < kToldStrays) strays_.push_back(going_back_.epoch.time);
     Held* before = challenger_.present ? &challenger_ : latest_.present ? &latest_ : nullptr;
     if (before == nullptr) return release(going_back_, false);
     std::move(going_back_.following.begin(), going_back_.following.end(), std::back_inserter(before->following));
@@ -163,11 +180,16 @@ void EpochSequencer::settle_ahead() {
         const bool stray = latest_.epoch.time - challenger_.epoch.time > kFarAhead;
         return settle(stray ? Keep::kChallenger : Keep::kLatest);
     }
+    const bool lone = latest_.present && passed_ && is_lone(latest_, latest_.epoch.time + 2 * kSecondsPerDay);
     const bool far = latest_.present && passed_ && !sink_.can_take(latest_.epoch.time);
-    release(latest_, !far);
+    if (lone || far) return leave_out_stray(latest_);
+    release(latest_, true);
 }
 
 void EpochSequencer::settle(Keep keep) {
+    if (challenger_.present && strays_.size() < kToldStrays) {
+        strays_.push_back((keep == Keep::kLatest ? challenger_ : latest_).epoch.time);
+    }
     release(latest_, keep == Keep::kLatest);
     release(challenger_, keep == Keep::kChallenger);
 }

@@ -41,6 +41,9 @@ private:
 /// follow, and a real gap costs nothing. A lone epoch at the end that the present file cannot take
 /// (RecordSink::can_take) is left out too: it lies weeks from the rest, and would make a file of its own.
 ///
+/// Where the sink writes a recording's files, an epoch that lies more than a day from the epochs before and after it
+/// is a stray too, wherever it stands: nothing confirms it, and it would stretch its file over days.
+///
 /// A run of epochs that goes back in time and that the next epoch confirms is real data: files joined in the wrong
 /// order, or a block written twice. Where the sink writes a recording's files, the run begins a new one
 /// (RecordSink::begin_run_back), and all of it is passed on but the times that were passed on already.
@@ -76,6 +79,8 @@ public:
     std::int64_t left_out() const { return left_out_; }
     /// The runs that went back and began a new file.
     std::int64_t runs_back() const { return runs_back_; }
+    /// The times of the first epochs left out as strays: far from the epochs around them, or going back alone.
+    const std::vector<double>& strays() const { return strays_; }
 
     /// The warning that tells of `epochs` left out for their times; empty for none.
     static std::string left_out_text(std::int64_t epochs);
@@ -98,6 +103,8 @@ private:
     void release(Held& held, bool with_epoch);
     void hold(Held& held);
     void leave_out() { ++left_out_; }
+    void leave_out_stray(Held& held);
+    bool is_lone(const Held& held, double next_time) const;
 
     RecordSink& sink_;
     Sink kind_;
@@ -110,6 +117,7 @@ private:
     Held going_back_;  ///< came with a time before `passed_`: the first of a run that goes back, or a stray
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
+    std::vector<double> strays_;
     mutable bool runs_on_ = false;
 };
 

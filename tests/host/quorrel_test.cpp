@@ -160,8 +160,10 @@ TEST_F(QuorrelTest, ConvertsASaabSurveyOnceHoweverItsFilesAreNamed) {
     const std::string known = raw_position(sky.scenario()) + raw_ephemeris(sky.orbit(signals[0].prn, 0));
     const auto write_surveys = [&] {
         std::filesystem::remove_all("d");
-        folder.write("d/100.999", topo_observations(100, topo_satellite(signals[0])));
-        folder.write("d/1.1000", topo_observations(1, topo_satellite(signals[0])));
+        folder.write("d/100.999", topo_observations(100, topo_satellite(signals[0])) +
+                                      topo_observations(101, topo_satellite(signals[0])));
+        folder.write("d/1.1000", topo_observations(1, topo_satellite(signals[0])) +
+                                     topo_observations(2, topo_satellite(signals[0])));
         folder.write("d/111111.0", topo_position(sky.scenario()));
         folder.write("d/a", raw_header(1) + raw_epoch(11, signals));
         folder.write("d/b", raw_header(0) + known + raw_epoch(10, signals));
@@ -173,7 +175,7 @@ TEST_F(QuorrelTest, ConvertsASaabSurveyOnceHoweverItsFilesAreNamed) {
         const Outcome outcome = quorrel(words);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 6) << outcome.out;
-        EXPECT_THAT(support::read_obs("d/TRIM059A.obs").times(), ElementsAre(100, 604801));
+        EXPECT_THAT(support::read_obs("d/TRIM059A.obs").times(), ElementsAre(100, 101, 604801, 604802));
         EXPECT_THAT(support::read_obs("d/Ref_081A.OBS").times(), ElementsAre(10, 11));
     }
     EXPECT_THAT(quorrel({"decode", "d/1.1000"}).err, HasSubstr("name d/111111.0"));

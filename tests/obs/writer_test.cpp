@@ -93,7 +93,12 @@ TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeft
         {{10, 11, 12, 10, 11, 12, 13}, {{10, 11, 12, 13}}, 3},
         {{10, 11, 5000, 12, 13}, {{10, 11, 12, 13}}, 1},
         {{10, 11, 12, 2e6}, {{10, 11, 12}}, 1},
-        {{10, 11, 12, 9e5}, {{10, 11, 12, 9e5}}, 0},
+        {{10, 11, 12, 9e5}, {{10, 11, 12}}, 1},
+        // One more than a day from every other, first, in the middle or last; a pause of days costs nothing.
+        {{-9e5, 10, 11, 12}, {{10, 11, 12}}, 1},
+        {{10, 11, 9e5, 12, 13}, {{10, 11, 12, 13}}, 1},
+        {{10, 11, 12, -9e5}, {{10, 11, 12}}, 1},
+        {{10, 11, 4e5, 4e5 + 1}, {{10, 11, 4e5, 4e5 + 1}}, 0},
         {{2e6}, {{2e6}}, 0},
     };
     for (const auto& c : cases) {

@@ -34,6 +34,17 @@ Sky::Sky(const Scenario& scenario) : scenario_(scenario) {
                  (normal * kAxisRatio * kAxisRatio + scenario.height_m) * up_[2]};
 }
 
+int Sky::index_at(double time) const {
+    const double since = time - scenario_.start;
+    const int stretch = scenario_.stretch > 0 ? scenario_.stretch : scenario_.epochs;
+    const double period = stretch * scenario_.interval + (scenario_.stretch > 0 ? scenario_.pause : 0);
+    const double stretches = std::floor((since + scenario_.interval / 2) / period);
+    const double within = std::round((since - stretches * period) / scenario_.interval);
+    if (!(stretches >= 0 && within >= 0 && within < stretch)) return -1;
+    const double index = stretches * stretch + within;
+    return index < scenario_.epochs ? static_cast<int>(index) : -1;
+}
+
 double Sky::clock_at(double time) const {
     return scenario_.clock_offset + scenario_.clock_drift * (time - scenario_.start);
 }
@@ -118,12 +129,13 @@ SkyEpoch Sky::epoch(int index) const {
 SkyEpoch Sky::epoch(int index, const std::vector<Orbit>& tracked) const {
     SkyEpoch result;
     result.index = index;
-    result.time = time_of(index);
+    const double time = time_of(index);
+    result.time = index == scenario_.stray ? time + scenario_.stray_error : time;
     const double weeks_on = std::floor(result.time / kWeek);
     result.week = scenario_.week + static_cast<int>(weeks_on);
     result.seconds = result.time - weeks_on * kWeek;
-    result.clock = clock_at(result.time);
-    for (const Orbit& orbit : tracked) result.signals.push_back(observe(orbit, result.time));
+    result.clock = clock_at(time);
+    for (const Orbit& orbit : tracked) result.signals.push_back(observe(orbit, time));
     return result;
 }
 

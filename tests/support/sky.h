@@ -27,6 +27,12 @@ struct Scenario {
     double clock_offset = 4e-5;  ///< of the receiver at `start`, s
     double clock_drift = 2e-9;   ///< s/s
     double troposphere_m = 0;    ///< its delay at the zenith
+    /// After every `stretch` epochs the receiver pauses for `pause` seconds more; 0 records without a pause.
+    int stretch = 0;
+    double pause = 0;
+    /// The epoch whose time the receiver records `stray_error` seconds off; its values are those of its true time.
+    int stray = -1;
+    double stray_error = 0;
 };
 
 /// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and
@@ -45,9 +51,10 @@ struct Signal {
 
 struct SkyEpoch {
     int index = 0;
-    double time = 0;                ///< seconds from the start of the scenario's week, running on beyond its end
-    int week = 0;                   ///< the week that the epoch falls in
-    double seconds = 0;             ///< of that week
+    double time = 0;     ///< seconds from the start of the scenario's week, running on beyond its end
+    int week = 0;        ///< the week that the epoch falls in
+    double seconds = 0;  ///< of that week
+    /// These three are as the receiver records them; only a stray epoch's differ from its true time.
     double clock = 0;               ///< the receiver's offset, s
     std::vector<Signal> signals;    ///< in the order of their numbers
     std::vector<Orbit> new_orbits;  ///< from `for_each_epoch`: those in use that no earlier epoch brought
@@ -64,8 +71,13 @@ public:
     const Vector3& position() const { return position_; }
 
     /// Times are by the receiver's clock, and count from the start of the scenario's week.
-    double time_of(int index) const { return scenario_.start + index * scenario_.interval; }
+    double time_of(int index) const {
+        const int pauses = scenario_.stretch > 0 ? index / scenario_.stretch : 0;
+        return scenario_.start + index * scenario_.interval + pauses * scenario_.pause;
+    }
     double end() const { return time_of(scenario_.epochs - 1); }
+    /// The epoch nearest to `time`, which may not be its time; -1 for none.
+    int index_at(double time) const;
     double clock_at(double time) const;
     Orbit orbit(int prn, double time) const { return broadcast_orbit(prn, scenario_.week, time); }
     Signal observe(int prn, double time) const { return observe(orbit(prn, time), time); }

@@ -27,10 +27,10 @@ std::string TruthCheck::fault_of(const obs::ObsRecord& epoch, int week) {
     }
     const Scenario& scenario = sky_.scenario();
     const double time = epoch.time + (week - scenario.week) * kWeek;
-    const double index = std::round((time - scenario.start) / scenario.interval);
+    const int index = sky_.index_at(time);
     const std::string when = platform::format("week %d, second %.7f: ", week, epoch.time);
-    if (!(index >= 0 && index < scenario.epochs)) return when + "outside the recording";
-    const SkyEpoch truth = sky_.epoch(static_cast<int>(index));
+    if (index < 0) return when + "outside the recording";
+    const SkyEpoch truth = sky_.epoch(index);
     if (std::abs(time - truth.time) > fidelity_.time_s) return when + "no epoch has this time";
     if (epoch.slots.size() != truth.signals.size()) {
         return when + platform::format("%zu satellites, not %zu", epoch.slots.size(), truth.signals.size());

@@ -80,6 +80,7 @@ public:
     /// Tells, with its own, what a sequencer in front of this output left out and began for their times.
     void add_sequenced(const obs::EpochSequencer& sequencer) {
         left_out_elsewhere_ += sequencer.left_out();
+        strays_elsewhere_.insert(strays_elsewhere_.end(), sequencer.strays().begin(), sequencer.strays().end());
         runs_back_elsewhere_ += sequencer.runs_back();
         runs_on_elsewhere_ = runs_on_elsewhere_ || sequencer.runs_on();
     }
@@ -121,6 +122,7 @@ private:
     bool was_split_ = false;
     std::vector<ClosedObservations> pieces_;
     std::int64_t left_out_elsewhere_ = 0;
+    std::vector<double> strays_elsewhere_;
     std::int64_t runs_back_elsewhere_ = 0;
     bool runs_on_elsewhere_ = false;
     FileSink sink_{*this};

@@ -67,10 +67,10 @@ TEST_F(RinexReaderTest, KeepsTheDigitsBehindAValueApartFromIt) {
 
 TEST_F(RinexReaderTest, DatesEachEpochByItsOwnLine) {
     const support::ObsContent content = convert(header("     2    C1    L1", line("     0.500", "INTERVAL")) +
-                                                epochs(0) + epochs(9 * 86400 + 0.0000001, 1));
+                                                epochs(0) + epochs(9 * 86400 + 0.0000001, 2));
     EXPECT_EQ(content.header.gps_week, 990);
     EXPECT_EQ(content.header.interval, 0.5F);
-    EXPECT_NEAR(content.times().back(), kMidnight + 9 * 86400 + 0.0000001, 1e-9);
+    EXPECT_NEAR(content.times().back(), kMidnight + 9 * 86400 + 30.0000001, 1e-9);
 }
 
 TEST_F(RinexReaderTest, KeepsEveryEpochOfFilesJoinedInTheWrongOrder) {

@@ -71,7 +71,7 @@ TEST_P(Rogue, GapsSplitWithoutLosingAnEpoch) {
          {10, 40},
          is_binary ? std::vector<Times>{{10}, {40}} : std::vector<Times>{{10, 40}}},
         {"stray and repeated times", 60, {10, 40, 9000, 70, 70, 20, 100}, {{10, 40, 70, 100}}},
-        {"days across the end of the week", 60, {200000, 200030, 704800}, {{200000, 200030}, {704800}}},
+        {"days across the end of the week", 60, {200000, 200030, 704800, 704830}, {{200000, 200030}, {704800, 704830}}},
         {"a run that goes back", 0, {300, 330, 360, 10, 40}, {{300, 330, 360}, {10, 40}}},
         {"a stray last time years on", 60, {10, 40, 70, 500 * support::kWeek}, {{10, 40, 70}}},
     };

@@ -68,10 +68,13 @@ TEST_F(SaabTopo, ReadsTheFilesOfTheSurveyInTheOrderOfTheirTimes) {
     for (const auto& c : cases) {
         const std::string directory = std::string(c.what) + '/';
         folder.write(directory + "111111.0", ephemeris(1030) + epoch(1));
-        for (const auto& [name, seconds] : c.files) folder.write(directory + name, epoch(seconds));
+        // Two epochs a file, so that none stands alone days from the rest.
+        std::vector<double> times;
+        for (const auto& [name, seconds] : c.files) folder.write(directory + name, epoch(seconds) + epoch(seconds + 1));
+        for (const double time : c.times) times.insert(times.end(), {time, time + 1});
         const support::ObsContent content = decode(directory + '*');
         EXPECT_EQ(content.header.gps_week, c.week) << c.what;
-        EXPECT_EQ(content.times(), c.times) << c.what;
+        EXPECT_EQ(content.times(), times) << c.what;
     }
 }
 
