@@ -71,8 +71,16 @@ public:
     /// 604790 gives 604805.
     double run_on(double seconds_of_week) const;
 
+    /// The same for a record that goes with the epochs, such as a position: does not count as a call of `run_on`.
+    double continued(double seconds_of_week) const;
+
     /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
     bool runs_on() const { return runs_on_; }
+
+    /// A time that dates the recording, such as an ephemeris's, in the seconds that the epochs count. Where the
+    /// epoch before does not tell a time's week (there is none, or a pause of more than a day lies between), `run_on`
+    /// moves the time by a week when only that puts it near such a time.
+    void date_by(double time);
 
     /// The epochs with readable satellites that were not passed on for their times: because they repeat a time, go
     /// back, or stand far from the epochs around them.
@@ -104,6 +112,8 @@ private:
     void hold(Held& held);
     void leave_out() { ++left_out_; }
     void leave_out_stray(Held& held);
+    bool is_dated(double time) const;
+    double dated(double time) const;
     bool is_lone(const Held& held, double next_time) const;
 
     RecordSink& sink_;
@@ -118,6 +128,7 @@ private:
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;
+    std::vector<double> dating_;  ///< in order
     mutable bool runs_on_ = false;
 };
 

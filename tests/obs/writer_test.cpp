@@ -112,6 +112,43 @@ TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeft
     }
 }
 
+TEST_F(WriterTest, SecondsOfWeekAreContinuedFromTheEpochBeforeOrWhereOnlyADatingTimeLies) {
+    constexpr double kWeek = 604800;
+    const struct {
+        const char* what;
+        Times dating;
+        Times seconds;
+        std::vector<Times> files;
+    } cases[] = {
+        {"across the end of the week", {}, {604700, 604790, 10, 100}, {{604700, 604790, 604810, 604900}}},
+        {"a pause of 5 days with nothing to date it",
+         {},
+         {500000, 500030, 327200, 327230},
+         {{500000, 500030}, {327200, 327230}}},
+        {"the same, dated after the pause",
+         {kWeek + 327000},
+         {500000, 500030, 327200, 327230},
+         {{500000, 500030, kWeek + 327200, kWeek + 327230}}},
+        {"the first epoch nearer the ephemerides of the week before",
+         {5600},
+         {603000, 603030, 100},
+         {{603000 - kWeek, 603030 - kWeek, 100}}},
+        {"ten days, a day at a time, dated on the last: each follows the one before",
+         {9 * 86400 + 3600},
+         {0, 86400, 172800, 259200, 345600, 432000, 518400, 0, 86400, 172800},
+         {{0, 86400, 172800, 259200, 345600, 432000, 518400, kWeek, kWeek + 86400, kWeek + 172800}}},
+        {"dated in both weeks: the nearest", {5600, kWeek + 5600}, {6000, 6030}, {{6000, 6030}}},
+    };
+    for (const auto& c : cases) {
+        RecordingFiles files;
+        EpochSequencer sequencer(files, EpochSequencer::Sink::kRecording);
+        for (const double time : c.dating) sequencer.date_by(time);
+        for (const double time : c.seconds) sequencer.write(support::sample_epoch(header, sequencer.run_on(time), {1}));
+        sequencer.flush();
+        EXPECT_EQ(files.files, c.files) << c.what;
+    }
+}
+
 TEST_F(WriterTest, RepeatedTimesAreFoundInLongRunsAndAmongUnevenOnes) {
     PassedTimes times;
     for (int i = 0; i < 86400; ++i) times.add(1000 + 0.1 * i);

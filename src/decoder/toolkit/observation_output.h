@@ -57,6 +57,9 @@ public:
     /// Continues seconds of week past the end of the week, for formats whose records do not name their week.
     double run_on(double seconds_of_week) const { return sequencer_.run_on(seconds_of_week); }
 
+    /// A time that dates the recording, counted as the epochs' are: see obs::EpochSequencer::date_by.
+    void date_by(double time) { sequencer_.date_by(time); }
+
     /// Finishes the present file under a session name, without companions, and begins the next, whose first record
     /// is at about `next_time`.
     void split(double next_time);

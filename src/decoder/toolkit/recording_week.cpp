@@ -27,13 +27,14 @@ int RecordingWeek::weeks_on(int week) const {
 }
 
 double RecordingWeek::time_of(const GpsEpoch& time) const {
-    return is_known() ? time.seconds + weeks_on(time.week) * obs::kSecondsPerWeek : epochs_.run_on(time.seconds);
+    return is_known() ? time.seconds + weeks_on(time.week) * obs::kSecondsPerWeek : epochs_.continued(time.seconds);
 }
 
 std::optional<double> RecordingWeek::epoch_time(const GpsEpoch& time) {
     if (!is_time_of_week(time.seconds)) return std::nullopt;
     offer(time.week);
-    if (is_known()) latest_weeks_on_ = weeks_on(time.week);
+    if (!is_known()) return epochs_.run_on(time.seconds);
+    latest_weeks_on_ = weeks_on(time.week);
     return time_of(time);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "decoder/toolkit/recording_week.h"
 #include "support/obs_content.h"
 #include "support/scratch_folder.h"
 
@@ -169,6 +170,29 @@ TEST_F(ObservationOutputTest, ARunThatGoesBackBeginsAFileAndTheCompanionsStayWit
     ASSERT_THAT(folder.names(), ElementsAre("TEST066A.99N", "TEST066A.OBS", "TEST067A.OBS"));
     EXPECT_EQ(support::read_obs("TEST067A.OBS").times().front(), 90000);
     EXPECT_EQ(support::read_obs("TEST066A.OBS").times().size(), 20U);
+}
+
+/// A record that comes before the week is known is dated by the epochs; only an epoch without a week makes the
+/// recording one whose receiver does not record it, of which the warnings speak.
+TEST(RecordingWeekTest, OnlyEpochsWithoutAWeekCountAsRunOn) {
+    struct Discard final : obs::RecordSink {
+        void write(const obs::ObsRecord& /*epoch*/) override {}
+        void write(const obs::NavRecord& /*position*/) override {}
+        void write(const obs::EventRecord& /*event*/) override {}
+    } discard;
+    for (const bool epoch_without_week : {false, true}) {
+        obs::OBSERVATION_HEADER header = support::sample_header();
+        header.gps_week = obs::kUnsetWeek;
+        obs::EpochSequencer epochs(discard, obs::EpochSequencer::Sink::kRecording);
+        RecordingWeek week(header, epochs);
+        EXPECT_EQ(week.time_of({0, 5000}), 5000);  // a position before the first epoch
+        if (epoch_without_week) {
+            EXPECT_EQ(week.epoch_time({0, 5010}), 5010);
+        }
+        EXPECT_EQ(week.epoch_time({1000, 5020}), 5020);
+        EXPECT_EQ(header.gps_week, 1000);
+        EXPECT_EQ(epochs.runs_on(), epoch_without_week);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace decoder::ashtech {
 namespace {
 
-/// A receiver that records for days stores new ephemerides every few hours, so a longer gap parts groups.
+/// A receiver that records for days stores new ephemerides every few hours, so a record that lies further than
+/// this from every other is a damaged one.
 constexpr double kLongestGap = obs::kSecondsPerDay;
 
 double since_origin(const GpsEpoch& time) {
@@ -15,25 +16,19 @@ double since_origin(const GpsEpoch& time) {
 }  // namespace
 
 RecordingTimes::RecordingTimes(std::vector<GpsEpoch> times) {
-    if (times.empty()) return;
     std::ranges::sort(times, {}, since_origin);
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    for (std::size_t from = 0, to = 1; to <= times.size(); ++to) {
-        if (to < times.size() && seconds_between(times[to - 1], times[to]) <= kLongestGap) continue;
-        if (to - from > end - begin) {
-            begin = from;
-            end = to;
-        }
-        from = to;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const bool near_before = i > 0 && seconds_between(times[i - 1], times[i]) <= kLongestGap;
+        const bool near_after = i + 1 < times.size() && seconds_between(times[i], times[i + 1]) <= kLongestGap;
+        if (near_before || near_after) kept_.push_back(since_origin(times[i]));
     }
-    first_ = times[begin];
-    last_ = times[end - 1];
-    agreed_ = times[begin + (end - begin - 1) / 2];
+    // A single record has no other to stand apart from.
+    if (kept_.empty() && times.size() == 1) kept_.push_back(since_origin(times.front()));
+    if (!kept_.empty()) agreed_ = *std::ranges::find_if(times, [&](const GpsEpoch& t) { return !stands_apart(t); });
 }
 
 bool RecordingTimes::stands_apart(const GpsEpoch& time) const {
-    return !agreed_ || seconds_between(first_, time) < 0 || seconds_between(time, last_) < 0;
+    return !std::ranges::binary_search(kept_, since_origin(time));
 }
 
 }  // namespace decoder::ashtech

@@ -76,6 +76,9 @@ void TrimbleDecoder::store_ephemeris(BroadcastEphemeris ephemeris) {
     if (!weeks_.agrees(ephemeris.week)) return;
     ephemeris_table.store(ephemeris);
     ++ephemerides_;
+    if (header_.gps_week > 0 && header_.gps_week != obs::kUnsetWeek) {
+        output_.date_by((ephemeris.week - header_.gps_week) * obs::kSecondsPerWeek + ephemeris.toe);
+    }
     DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
 }
 
