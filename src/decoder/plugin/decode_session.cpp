@@ -128,7 +128,7 @@ int DecodeSession::dispatch(const DecodeJob& job) {
         case DT_OBS_TO_RINEX: return RinexDecoder::obs_to_rinex(job, run_);
         case DT_NOVATEL:
         case DT_NOVATEL_ASCII:
-        case DT_NOVATEL_BINARY: return NovatelDecoder(job, run_).decode_file();
+        case DT_NOVATEL_BINARY: return NovatelDecoder::decode_file(job, run_);
         case DT_ZEISS: return ZeissDecoder(job, run_).decode_file();
         case DT_VARNEL_QTRN: return VarnelQtrnDecoder::decode_file(job, run_);
         case DT_SAAB_TOPO: return dispatch_saab(job);

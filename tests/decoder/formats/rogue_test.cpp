@@ -157,12 +157,13 @@ TEST_F(RogueFile, TextFlagWordsCommentsAndEndMark) {
     for (int second = 1; second <= 20; ++second) {
         bytes += "11\r\n300 " + std::to_string(second) + "\r\n1 5 65536 0\r\n90 2e7 0 2e7\r\n90 2e7 0 2e7\r\n";
         if (second == 3) bytes += "- a block in a comment\n" + text().observation(300, 3.5, signals[0], {});
-        if (second == 15) bytes += "\x1A\x1A\n";
+        // The marks end a recording, and records of another, joined behind it, may begin right after them.
+        if (second == 15) bytes += "\x1A\x1A";
     }
     const ObsContent file = decode(bytes).at(0);
     EXPECT_EQ(file.header.gps_week, 1324);
     EXPECT_EQ(file.header.long_point_number.view(), "file");
-    ASSERT_EQ(file.epochs.size(), 15U);
+    ASSERT_EQ(file.epochs.size(), 20U);
     EXPECT_THAT(file.epochs[0].slots[0].flags, ElementsAre(255, 255, 0, 0));
 }
 

@@ -337,7 +337,19 @@ TEST_F(Trimble, KeepsNoFileOfLessThanThirtySeconds) {
     run(receiver + epochs(0, 30));
     EXPECT_THAT(folder.names(), ElementsAre("00ab_123.dat", "ab12085A.98N"));
     EXPECT_THAT(host.messages, IsEmpty());
+    EXPECT_THAT(host.warnings,
+                ElementsAre("30 epochs left out: their file would span less than 30 s, and is not kept"));
     EXPECT_EQ(decode(receiver + epochs(0, 31)).epochs.size(), 31U);
+}
+
+/// A block of 25 s moved to the end begins a file of its own, too short to keep: the companions stay with the rest.
+TEST_F(Trimble, ShortRunBackIsToldAndLeavesTheCompanionsWithTheFileBeforeIt) {
+    sky = Sky({.interval = 5});
+    run(receiver + epochs(0, 20) + epochs(25, 40) + epochs(20, 25));
+    EXPECT_THAT(folder.names(), ElementsAre("00ab085A.98N", "00ab085A.OBS", "00ab_123.dat"));
+    EXPECT_EQ(read_obs(host.only()).epochs.size(), 35U);
+    EXPECT_THAT(host.warnings, ElementsAre(testing::StartsWith("1 run of epochs goes back in time"),
+                                           "5 epochs left out: their file would span less than 30 s, and is not kept"));
 }
 
 TEST_F(Trimble, IntervalIsTheNominalOne) {

@@ -52,11 +52,17 @@ obs::OBSERVATION_HEADER header_for(const DecodeJob& job, const DecodeRun& run, i
     return header;
 }
 
+enum class Ephemerides {
+    kAsTheyCome,  ///< the first pass
+    kReadAhead,   ///< all of the recording's, before its first epoch
+};
+
 /// The state of one file.
 class Conversion {
 public:
-    Conversion(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header)
-        : header_(header),
+    Conversion(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Ephemerides ephemerides)
+        : ephemerides_read_(ephemerides),
+          header_(header),
           output_(run, job.path, header_, {.slope_needs_height = true}),
           navigation_(create_navigation(job.path)),
           epoch_(header_) {
@@ -65,9 +71,17 @@ public:
     }
 
     void read_line(std::string_view line);
+    /// Takes only the ephemerides, before `read_line` takes the rest.
+    void read_ahead(std::string_view line);
 
     void finish() {
         text_epochs_.flush();
+        // Before anything is told of the epochs, which the second pass tells again.
+        const bool is_dated = header_.gps_week > 0 && header_.gps_week != obs::kUnsetWeek;
+        if (ephemerides_read_ == Ephemerides::kAsTheyCome && !is_dated) throw Failure(DEC_ERR_NO_WEEK);
+        if (ephemerides_read_ == Ephemerides::kAsTheyCome && !obs::is_valid_position(header_.position)) {
+            throw Failure(DEC_ERR_NO_POSITION);
+        }
         for (const HeardEphemeris& heard : ephemerides_) {
             if (!heard.told_week || !weeks_.stands_apart(*heard.told_week)) {
                 DecoderTools::write_rinex_nav_record(navigation_.stream(), heard.orbit);
@@ -88,6 +102,7 @@ private:
         std::optional<int> told_week;  ///< once there is an epoch to hold it against
     };
 
+    void read_ephemeris_line(int number, std::string_view data);
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
     void write_epoch(std::int64_t receive_ms);
@@ -96,6 +111,7 @@ private:
     void read_subframe(int index, std::string_view text);
     void settle_weeks();
 
+    Ephemerides ephemerides_read_;
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
     platform::PendingFile navigation_;
@@ -123,6 +139,18 @@ void Conversion::read_line(std::string_view line) {
         case kLongBlock: read_block(data); break;
         case kPosition:
         case kOtherPosition: read_position(text); break;
+        default:
+            if (ephemerides_read_ == Ephemerides::kAsTheyCome) read_ephemeris_line(number, data);
+            break;
+    }
+}
+
+void Conversion::read_ahead(std::string_view line) {
+    read_ephemeris_line(io::to_int(line.substr(0, kNumberWidth)), io::columns(io::columns(line, kNumberWidth), 1));
+}
+
+void Conversion::read_ephemeris_line(int number, std::string_view data) {
+    switch (number) {
         case kEphemerisStart: begin_ephemeris(data); break;
         case kSubframe1:
         case kSubframe2:
@@ -219,19 +247,35 @@ void Conversion::settle_weeks() {
     if (const std::optional<int> week = weeks_.agreed()) header_.gps_week = static_cast<std::int16_t>(*week);
 }
 
+void convert(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Ephemerides ephemerides) {
+    Conversion conversion(job, run, header, ephemerides);
+    if (ephemerides == Ephemerides::kReadAhead) {
+        Input ahead(run, job.path);
+        while (ahead.more()) conversion.read_ahead(ahead.read_line(kMaxLine).value_or(""));
+    }
+    Input input(run, job.path);
+    const std::string model = header.receiver_type.str();
+    input.begin_progress(platform::format("%s -> OBS  %s ", model.c_str(), header.long_point_number.str().c_str()));
+    while (input.more()) conversion.read_line(input.read_line(kMaxLine).value_or(""));
+    conversion.finish();
+}
+
 }  // namespace
 }  // namespace magnavox
 
 DecodeResult MagnavoxDecoder::decode_file(const DecodeJob& job, DecodeRun& run, int channels) {
+    using magnavox::Ephemerides;
     const obs::OBSERVATION_HEADER header = magnavox::header_for(job, run, channels);
-    const std::string model = header.receiver_type.str();
-    run.say("%s goes binary conversion with %s ", model.c_str(), job.path.c_str());
-
-    magnavox::Conversion conversion(job, run, header);
-    Input input(run, job.path);
-    input.begin_progress(platform::format("%s -> OBS  %s ", model.c_str(), header.long_point_number.str().c_str()));
-    while (input.more()) conversion.read_line(input.read_line(magnavox::kMaxLine).value_or(""));
-    conversion.finish();
+    run.say("%s goes binary conversion with %s ", header.receiver_type.str().c_str(), job.path.c_str());
+    try {
+        magnavox::convert(job, run, header, Ephemerides::kAsTheyCome);
+    } catch (const Failure& failure) {
+        if (failure.result() != DEC_ERR_NO_WEEK && failure.result() != DEC_ERR_NO_POSITION) throw;
+        // Epochs before the ephemerides, or a run of them that goes back and ends a file, had none to be dated or
+        // fixed by: the second pass, begun anew, reads them all ahead.
+        ephemeris_table.begin_file();
+        magnavox::convert(job, run, header, Ephemerides::kReadAhead);
+    }
     run.finish_progress();
     return DEC_OK;
 }

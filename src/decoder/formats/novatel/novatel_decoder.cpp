@@ -47,17 +47,32 @@ bool confirms(const std::optional<GpsEpoch>& earlier, const GpsEpoch& later) {
 
 }  // namespace
 
-NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run)
+int NovatelDecoder::decode_file(const DecodeJob& job, DecodeRun& run) {
+    const std::uint16_t first_mark_number = next_mark_number;
+    try {
+        return NovatelDecoder(job, run, Ephemerides::kAsTheyCome).decode();
+    } catch (const Failure& failure) {
+        if (failure.result() != DEC_ERR_NO_POSITION) throw;
+    }
+    // The second pass begins the file anew, as if the first had not been.
+    next_mark_number = first_mark_number;
+    ephemeris_table.begin_file();
+    return NovatelDecoder(job, run, Ephemerides::kReadAhead).decode();
+}
+
+NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides ephemerides)
     : job_(job),
       run_(run),
+      ephemerides_read_(ephemerides),
       input_(open_recording(job, run)),
       navigation_(create_navigation(job.path)),
       header_(default_header(job, run)),
       output_(run, job.path, header_, kOutputRules) {}
 
-int NovatelDecoder::decode_file() {
+int NovatelDecoder::decode() {
     read_orbit_file();
     const bool is_text = io::as_text(input_.peek(1)) == "$";
+    if (ephemerides_read_ == Ephemerides::kReadAhead) read_ahead();
     if (is_text) {
         scan_text_week();
     } else {
@@ -73,6 +88,26 @@ int NovatelDecoder::decode_file() {
     }
     finish();
     return DEC_OK;
+}
+
+/// Only into the table, for the fixes: each goes to the navigation file where the pass comes to it.
+void NovatelDecoder::read_ahead() {
+    const auto store = [](const std::optional<BroadcastEphemeris>& ephemeris) {
+        if (ephemeris) ephemeris_table.store(*ephemeris);
+    };
+    if (io::as_text(input_.peek(1)) == "$") {
+        while (input_.more()) {
+            novatel::Fields fields(input_.read_line(kLongestLine).value_or(""));
+            if (fields.next() == "$REPA") store(novatel::parse_raw_ephemeris(fields));
+        }
+    } else {
+        SyncBlocks blocks(input_);
+        while (const auto head = blocks.next()) {
+            const io::Bytes body = novatel::take_message(blocks, *head);
+            if (head->number == novatel::kRawEphemeris) store(read_raw_ephemeris(io::ByteReader(body)));
+        }
+    }
+    input_.seek(0);
 }
 
 void NovatelDecoder::read_orbit_file() {
@@ -243,6 +278,10 @@ void NovatelDecoder::finish() {
         almanac = create_temporary(job_.path, "TMP@@ALM", DEC_ERR_OPEN_ALMANAC);
         almanac_->write(almanac->stream());
     }
+    // Before anything is told of the epochs, which the second pass tells again.
+    const bool needs_second_pass = ephemerides_read_ == Ephemerides::kAsTheyCome && output_.week().is_known() &&
+                                   !obs::is_valid_position(header_.position);
+    if (needs_second_pass) throw Failure(DEC_ERR_NO_POSITION);
     output_.missing() = {.week = "none of its range logs gives the week", .position = missing_position()};
     output_.finish({.navigation = &navigation_, .almanac = almanac ? &*almanac : nullptr});
     run_.finish_progress();

@@ -15,12 +15,24 @@ namespace decoder {
 /// byte tells which, whatever the job's type.
 class NovatelDecoder {
 public:
-    /// Throws Failure, as `decode_file` does.
-    NovatelDecoder(const DecodeJob& job, DecodeRun& run);
-
-    int decode_file();
+    /// Throws Failure.
+    ///
+    /// The ephemerides of a recording fix its position wherever they stand in it. Where the epochs that come before
+    /// them, in a recording cut and joined in another order, would end a file without a position, a second pass reads
+    /// them all ahead.
+    static int decode_file(const DecodeJob& job, DecodeRun& run);
 
 private:
+    enum class Ephemerides {
+        kAsTheyCome,  ///< the first pass
+        kReadAhead,   ///< all of the recording's, before its first epoch
+    };
+
+    /// Throws Failure, as `decode` does.
+    NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides ephemerides);
+
+    int decode();
+    void read_ahead();
     void read_orbit_file();
     void describe_binary_recording();
     void scan_observables(bool is_tagged);
@@ -43,6 +55,7 @@ private:
 
     const DecodeJob& job_;
     DecodeRun& run_;
+    Ephemerides ephemerides_read_;
     Input input_;
     platform::PendingFile navigation_;
     obs::OBSERVATION_HEADER header_;

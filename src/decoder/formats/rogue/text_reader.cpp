@@ -1,5 +1,6 @@
 #include "decoder/formats/rogue/text_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "decoder/gps/constants.h"
@@ -14,6 +15,8 @@ namespace decoder::rogue {
 namespace {
 
 constexpr std::size_t kMaxLine = 109;
+/// Two of these at the start of a line end the data of a recording.
+constexpr char kEndOfMark = '\x1A';
 constexpr std::string_view kEndOfData = "\x1A\x1A";
 
 // The bits of an observation's flag word.
@@ -69,14 +72,21 @@ std::optional<Record> TextReader::next() {
         if (const auto epoch = std::exchange(epoch_, std::nullopt)) {
             record = read_satellite(*epoch);
         } else {
-            const std::string_view first_line = input_.read_line(kMaxLine).value_or(kEndOfData);
-            if (first_line.starts_with(kEndOfData)) break;
-            if (first_line.starts_with('-')) {
+            const std::optional<std::string_view> first_line = input_.read_line(kMaxLine);
+            if (!first_line) break;
+            if (first_line->starts_with(kEndOfData)) {
+                // The marks end one recording, and another may follow them when files were joined: its first line
+                // may stand right behind them.
+                const std::size_t marks = std::min(first_line->find_first_not_of(kEndOfMark), first_line->size());
+                input_.seek(resume + static_cast<std::int64_t>(marks));
+                continue;
+            }
+            if (first_line->starts_with('-')) {
                 skip_comment();
                 continue;
             }
             resume = input_.position();
-            record = read_block(first_line);
+            record = read_block(*first_line);
         }
         if (record && whole_) return record;
         input_.seek(resume);

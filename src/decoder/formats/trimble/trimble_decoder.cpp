@@ -11,6 +11,7 @@
 #include "decoder/toolkit/paths.h"
 #include "decoder/toolkit/readable_header.h"
 #include "obs/point_database.h"
+#include "platform/format.h"
 #include "platform/path.h"
 
 namespace decoder {
@@ -20,6 +21,10 @@ namespace {
 constexpr std::int64_t kSmallInputSize = 300000;
 /// An observation file that spans less is not kept.
 constexpr double kShortestSpan = 30;  // s
+
+bool is_too_short(const obs::OBSERVATION_HEADER& header) {
+    return header.end - header.start < kShortestSpan;
+}
 
 /// The receiver's clock jumps by whole milliseconds, so spacings miss the interval that was set.
 float nominal_interval(float smallest_spacing) {
@@ -169,8 +174,14 @@ void TrimbleDecoder::finish() {
     const Companions companions{.navigation = &navigation_, .meteo = &meteo_, .almanac = &almanac_};
     const MissingReasons missing = missing_reasons();
     // Where the epochs went back in time, or on beyond what one header spans, the output began further files.
-    for (ClosedObservations& piece : output_.take_pieces()) finish_file(piece, {}, missing);
-    finish_file(observations, companions, missing);
+    std::vector<ClosedObservations> files = output_.take_pieces();
+    files.push_back(std::move(observations));
+    // The companions go with the last file that is kept, not with a short run that ends the recording.
+    std::size_t with_companions = files.size() - 1;
+    while (with_companions > 0 && is_too_short(files[with_companions].header)) --with_companions;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        finish_file(files[i], i == with_companions ? companions : Companions{}, missing);
+    }
 }
 
 /// Fixes the position of one file of the first pass, marks or splits its occupations and publishes it.
@@ -221,7 +232,13 @@ MissingReasons TrimbleDecoder::missing_reasons() const {
 
 void TrimbleDecoder::publish_outputs(ClosedObservations& observations, const Companions& companions,
                                      const MissingReasons& missing) {
-    const bool too_short = observations.header.end - observations.header.start < kShortestSpan;
+    const bool too_short = is_too_short(observations.header);
+    if (too_short && observations.epochs > 0) {
+        const std::int64_t epochs = observations.epochs;
+        run_.warn(job_.path, platform::format("%lld %s left out: %s file would span less than %.0f s, and is not kept",
+                                              static_cast<long long>(epochs), epochs == 1 ? "epoch" : "epochs",
+                                              epochs == 1 ? "its" : "their", kShortestSpan));
+    }
     OutputName names(run_, job_.path);
     names.missing = missing;
     const std::string final_path = platform::folder_of(job_.path) + names.make_obs_name(observations.header) + ".OBS";
