@@ -10,6 +10,7 @@
 #include "support/fake_host.h"
 #include "support/formats.h"
 #include "support/obs_content.h"
+#include "support/packing.h"
 #include "support/rinex_text.h"
 #include "support/scratch_folder.h"
 
@@ -49,6 +50,30 @@ void save_recordings(const fs::path& root, const support::Format& format) {
     }
 }
 
+/// Trimble recordings whose "eph" file dates every block in week 3e9, with a clock at the start of a week.
+void save_wild_trimble_weeks(const fs::path& root) {
+    constexpr std::size_t kFirstBlock = 4;  // behind the file's head
+    constexpr std::size_t kBlockSize = 336;
+    constexpr std::size_t kTocOffset = 32;  // behind the week and two other doubles
+    const support::Format& format = support::format_named("trimble_satellites");
+    for (const double toc : {0, 3600}) {
+        const support::ScratchFolder folder;
+        const std::string input(platform::file_name(format.write(format.sky({.epochs = 10}), folder.path())));
+        fuzz::Recording recording{.filter = format.filter, .files = {{input, support::read_file(input)}}};
+        for (const std::string& name : folder.names()) {
+            if (name == input) continue;
+            std::string content = support::read_file(name);
+            if (platform::ends_with_ignoring_case(name, ".eph")) {
+                const std::string fields = support::Packer().le<double>(3e9).at(kTocOffset).le<double>(toc).bytes();
+                for (std::size_t block = kFirstBlock; block + kBlockSize <= content.size(); block += kBlockSize)
+                    content.replace(block, fields.size(), fields);
+            }
+            recording.files.push_back({name, content});
+        }
+        save(root / "decode/trimble" / ("week_3e9_toc_" + std::to_string(static_cast<int>(toc))), recording.pack());
+    }
+}
+
 std::string rinex_with_events() {
     using namespace support::rinex;
     const std::string site =
@@ -84,6 +109,7 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = fs::absolute(argv[1]);
     for (const support::Format& format : support::formats()) save_recordings(root, format);
+    save_wild_trimble_weeks(root);
     save(root / "decode/rinex/events", rinex_with_events());
     save(root / "obs/obs/events", obs_with_every_event());
     save(root / "options/options/all",

@@ -23,10 +23,6 @@ int type_of(const std::string& path) {
     return IsType(path.c_str(), nullptr, nullptr);
 }
 
-bool is_observation_file(const std::string& path) {
-    return platform::ends_with_ignoring_case(path, ".obs");
-}
-
 /// To stand behind the library's message. Other software names its raw and RINEX files ".obs" too.
 std::string why_not_opened(const std::string& path) {
     const int type = type_of(path);
@@ -119,9 +115,6 @@ bool Conversion::convert_file(const std::string& path) {
         fail(path, message_ + (request_.filter == DT_OBS_TO_RINEX ? why_not_opened(path) : ""));
     } else if (started_ && names.empty()) {
         fail(path, "nothing produced: it holds no observations, or too few to keep");
-    } else if (started_ && request_.filter != DT_OBS_TO_RINEX &&
-               std::none_of(names.begin(), names.end(), is_observation_file)) {
-        complain(path, "no \".obs\" file: it holds no observations, or too few to keep");
     }
     return started_ || !message_.empty() || !names.empty();
 }

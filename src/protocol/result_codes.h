@@ -28,4 +28,6 @@ enum DecodeResult : int {
     DEC_ERR_NO_WEEK = -23,
     /// The recording gives no approximate position, and none could be fixed from it.
     DEC_ERR_NO_POSITION = -24,
+    /// No observation file came out: the recording holds no epoch, or each file of them was too small to keep.
+    DEC_ERR_NO_OBSERVATIONS = -25,
 };

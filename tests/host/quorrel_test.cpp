@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "support/encoders/saab.h"
+#include "support/formats.h"
 #include "support/obs_content.h"
 #include "support/process.h"
 #include "support/rinex_text.h"
@@ -132,7 +133,7 @@ TEST_F(QuorrelTest, SaysWhyAnArgumentProducedNothingAndGoesOn) {
         {"absent", "no such file"},
         {"empty", "the file is empty"},
         {"notes.txt", "not a recognised"},
-        {"header.99o", "nothing produced"},
+        {"header.99o", "no \".obs\" file: it holds no observations, or too few to keep\n"},
         {"locked", "not a regular file"},
         {"locked/in.99o", "Unable to create a obs file: locked/TMP@OBS.TMP: Is a directory\n"}};
     for (const auto& [argument, reason] : cases) {
@@ -205,6 +206,56 @@ TEST_F(QuorrelTest, AFullDiskIsReportedAndHarmsNothing) {
     EXPECT_EQ(outcome.out + outcome.err, "quorrel: in.99o: Error writing obs records\n");
     EXPECT_EQ(support::read_file("in.OBS"), "old");
     EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "in.99o", "in.OBS"));
+}
+
+TEST_F(QuorrelTest, TheStatusSaysWhetherAnObservationFileCameOut) {
+    const std::string no_observations = "no \".obs\" file: it holds no observations, or too few to keep";
+    struct Case {
+        std::string format;
+        std::size_t (*kept_bytes)(const std::string& recording);
+        int status;
+        std::string said;  ///< on standard error, behind the input's name
+        Words endings;     ///< of the listed files
+    };
+    const std::vector<Case> cases{
+        {"varnel_text",
+         [](const std::string& r) { return r.rfind("%R") + 40; },
+         0,
+         "its last epoch gives no position fix, and is left out",
+         {"N", "A", ".OBS"}},
+        {"varnel_text", [](const std::string& r) { return r.find("%R"); }, 1, no_observations, {"N", "A"}},
+        {"vvar_comma", [](const std::string& r) { return r.find("!R,"); }, 1, no_observations, {}},
+        {"magnavox_text",
+         [](const std::string& r) { return r.find('\n', r.find("\n  ") + 1) + 1; },
+         1,
+         no_observations,
+         {"N"}},
+        {"trimble_satellites", [](const std::string&) -> std::size_t { return 200; }, 1, no_observations, {"A"}},
+        {"rogue_binary", [](const std::string&) -> std::size_t { return 1381; }, 1, no_observations, {"N"}},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.format + " " + one.said);
+        std::filesystem::remove_all(folder.path("d"));
+        std::filesystem::create_directory(folder.path("d"));
+        const support::Format& format = support::format_named(one.format);
+        const std::string input(std::filesystem::path(format.write(format.sky(), folder.path("d/"))).filename());
+        const std::string recording = support::read_file("d/" + input);
+        folder.write("d/" + input, recording.substr(0, one.kept_bytes(recording)));
+
+        const Outcome outcome = quorrel({"decode", "d/" + input});
+        EXPECT_EQ(outcome.status, one.status);
+        EXPECT_EQ(outcome.err, "quorrel: d/" + input + ": " + one.said + "\n");
+        Words listed;
+        for (std::size_t begin = 0, end = 0; (end = outcome.out.find('\n', begin)) != std::string::npos;
+             begin = end + 1) {
+            listed.push_back(outcome.out.substr(begin, end - begin));
+        }
+        ASSERT_EQ(listed.size(), one.endings.size()) << outcome.out;
+        for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_THAT(listed[i], ::testing::EndsWith(one.endings[i]));
+        const auto is_observation_file = [](const auto& entry) { return entry.path().extension() == ".OBS"; };
+        EXPECT_EQ(std::ranges::count_if(std::filesystem::directory_iterator("d"), is_observation_file),
+                  one.status == 0 ? 1 : 0);
+    }
 }
 
 TEST_F(QuorrelTest, CtrlCLeavesNothingBehind) {

@@ -18,7 +18,7 @@ public:
     DecodeResult RunConversion(std::FILE* obs_file, obs::OBSERVATION_HEADER& header, const Progress& progress);
 
     /// Reads the whole file for its span, interval, observables, antenna height, ionosphere page and ephemerides.
-    /// DEC_ERR_NO_EPHEMERIS_DATA without an epoch or with fewer than four ephemerides.
+    /// DEC_ERR_NO_OBSERVATIONS without an epoch, DEC_ERR_NO_EPHEMERIS_DATA with fewer than four ephemerides.
     DecodeResult ScanPass(std::int64_t& epochs, const Progress& progress);
 
     /// Reads the file again and writes, from the first fix on, each epoch that has a solution and each change of

@@ -114,7 +114,8 @@ DecodeResult Conversion::ScanPass(std::int64_t& epochs, const Progress& progress
         scan.take(type, record);
     }
     epochs = scan.finish();
-    return epochs > 0 && conversion.store.GetCount() >= kMinEphemerides ? DEC_OK : DEC_ERR_NO_EPHEMERIS_DATA;
+    if (epochs == 0) return DEC_ERR_NO_OBSERVATIONS;
+    return conversion.store.GetCount() >= kMinEphemerides ? DEC_OK : DEC_ERR_NO_EPHEMERIS_DATA;
 }
 
 }  // namespace converter

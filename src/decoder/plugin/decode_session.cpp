@@ -56,6 +56,13 @@ void protect_namesake(const DecodeJob& job, DecodeRun& run) {
     if (TypeDetector::detect(path) != DT_NONE) run.add_input(path);
 }
 
+/// A Saab raw recording begins with the file of sequence number 0; the others are read with it. A later file named
+/// like a data file of a survey is taken for one.
+bool is_first_saab_raw_file(const DecodeJob& job) {
+    const std::optional<SaabRawHeader> header = read_header_block(job.path);
+    return header && header->sequence_number == 0;
+}
+
 /// A result's text with what its Failure said behind it: "File not found: e0005a94.076 is missing\n".
 std::string with_detail(const char* text, const std::string& detail) {
     std::string full = text != nullptr ? text : "";
@@ -99,10 +106,23 @@ bool DecodeSession::run_jobs(const std::vector<DecodeJob>& jobs) {
 }
 
 int DecodeSession::run_job(const DecodeJob& job) {
+    run_.begin_job();
+    const int result = decode_job(job);
+    // The status says whether observations came out, so a job that failed after one of its files leaves none.
+    if (result < 0) run_.withdraw_job_observations();
+    return result;
+}
+
+int DecodeSession::decode_job(const DecodeJob& job) {
     detail_.clear();
     try {
         ephemeris_table.begin_file();
-        return dispatch(job);
+        if (is_converted_already(job)) return DEC_OK;
+        const int result = dispatch(job);
+        // Navigation and almanac files alone are no conversion of a recording.
+        const bool makes_observations = job.type != DT_OBS_TO_RINEX;
+        if (result >= 0 && makes_observations && run_.job_observations().empty()) return DEC_ERR_NO_OBSERVATIONS;
+        return result;
     } catch (const Failure& failure) {
         detail_ = failure.detail();
         return failure.result();
@@ -111,6 +131,11 @@ int DecodeSession::run_job(const DecodeJob& job) {
     } catch (const std::exception&) {
         return DEC_ERR_READ_OBS;
     }
+}
+
+bool DecodeSession::is_converted_already(const DecodeJob& job) {
+    if (job.type != DT_SAAB_TOPO || is_first_saab_raw_file(job)) return false;
+    return !saab_directories_.insert(platform::folder_of(job.path)).second;
 }
 
 int DecodeSession::dispatch(const DecodeJob& job) {
@@ -139,10 +164,7 @@ int DecodeSession::dispatch(const DecodeJob& job) {
 }
 
 int DecodeSession::dispatch_saab(const DecodeJob& job) {
-    // A later file of a raw recording is read with its first; named like a data file, it is taken for one.
-    const std::optional<SaabRawHeader> header = read_header_block(job.path);
-    if (header && header->sequence_number == 0) return SaabRawDecoder(job, run_).decode_file();
-    if (!saab_directories_.insert(platform::folder_of(job.path)).second) return DEC_OK;
+    if (is_first_saab_raw_file(job)) return SaabRawDecoder(job, run_).decode_file();
     return SaabTopoDecoder(job, run_).decode_dir();
 }
 

@@ -22,6 +22,9 @@ public:
 
 private:
     int run_job(const DecodeJob& job);
+    int decode_job(const DecodeJob& job);
+    /// Whether an earlier job of the run converted this file along with its own.
+    bool is_converted_already(const DecodeJob& job);
     int dispatch(const DecodeJob& job);
     int dispatch_saab(const DecodeJob& job);
     void report_failure(const DecodeJob& job, int result) const;

@@ -31,6 +31,9 @@ ResultTexts result_texts(int result) {
         case DEC_ERR_NO_WEEK:
             return {"No GPS week: the recording cannot be dated\n", "no gps week: the recording cannot be dated\n"};
         case DEC_ERR_NO_POSITION: return {"No position could be fixed\n", "no position could be fixed\n"};
+        case DEC_ERR_NO_OBSERVATIONS:
+            return {"no \".obs\" file: it holds no observations, or too few to keep\n",
+                    "no \".obs\" file: it holds no observations, or too few to keep\n"};
         default: return {};
     }
 }

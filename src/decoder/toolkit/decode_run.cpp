@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "decoder/toolkit/host_commands.h"
+#include "platform/ascii.h"
 #include "platform/file.h"
 #include "platform/format.h"
 #include "platform/path.h"
@@ -60,7 +62,15 @@ void DecodeRun::announce_gps_utc(double seconds) const {
 
 void DecodeRun::add_produced(const std::string& path) {
     protected_.push_back(path);
+    if (platform::ends_with_ignoring_case(path, ".obs")) job_observations_.push_back(path);
     if (produced_ != nullptr) produced_->add(path);
+}
+
+void DecodeRun::withdraw_job_observations() {
+    for (const std::string& path : std::exchange(job_observations_, {})) {
+        platform::remove_file(path);
+        if (produced_ != nullptr) produced_->remove(path);
+    }
 }
 
 bool DecodeRun::is_protected(const std::string& path) const {

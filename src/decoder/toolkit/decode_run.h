@@ -68,6 +68,12 @@ public:
 
     /// Lists a file that stands complete under its final name.
     void add_produced(const std::string& path);
+    /// Begins a job, whose observation files are counted from here.
+    void begin_job() { job_observations_.clear(); }
+    /// The observation files that the present job listed, oldest first.
+    const std::vector<std::string>& job_observations() const { return job_observations_; }
+    /// Removes those files again, from their folder and from the list, for a job that failed: it leaves none.
+    void withdraw_job_observations();
     /// Notes an input, so that no output replaces it.
     void add_input(const std::string& path) { protected_.push_back(path); }
     /// Whether `path` is an input or an output of this run. A host that passes one list to several calls of
@@ -84,6 +90,7 @@ public:
 private:
     FProv* produced_;
     std::vector<std::string> protected_;
+    std::vector<std::string> job_observations_;
     std::string progress_text_;
     double fraction_ = 0;
 };

@@ -315,8 +315,11 @@ TEST_F(Converting, WritesNothingWithoutEpochsEphemeridesOrAFix) {
     }();
     const std::string no_epochs = recording([](QtrnEpoch& epoch) { return epoch.channels.clear(), ""; });
     scenario.channels = 3;
-    for (const std::string& raw : {few_satellites, one_orbit_for_all, no_epochs, recording()}) {
-        EXPECT_EQ(convert(raw), DEC_ERR_NO_EPHEMERIS_DATA);
+    for (const auto& [raw, result] : {std::pair{few_satellites, DEC_ERR_NO_EPHEMERIS_DATA},
+                                      {one_orbit_for_all, DEC_ERR_NO_EPHEMERIS_DATA},
+                                      {no_epochs, DEC_ERR_NO_OBSERVATIONS},
+                                      {recording(), DEC_ERR_NO_EPHEMERIS_DATA}}) {
+        EXPECT_EQ(convert(raw), result);
         EXPECT_EQ(support::read_file("out.obs"), "");
         EXPECT_FALSE(platform::exists(nav_path));
     }

@@ -200,6 +200,30 @@ TEST_P(EveryFormat, DamageCostsOnlyItsOwnEpochs) {
     }
 }
 
+TEST_P(EveryFormat, ACutRecordingFailsExactlyWhenNoObservationFileComesOut) {
+    record();
+    const std::string intact = support::read_file(input);
+    for (const std::size_t per_mille : {5, 15, 30, 60, 120, 250, 500, 900}) {
+        const std::size_t size = intact.size() * per_mille / 1000;
+        SCOPED_TRACE(testing::Message() << "cut to " << size << " of " << intact.size() << " bytes");
+        folder.write(input.substr(folder.path().size()), intact.substr(0, size));
+        run();
+        const std::vector<std::string> observations = host.produced_ending(".obs");
+        if (!host.messages.empty()) {
+            EXPECT_EQ(host.messages.size(), 1U);
+            EXPECT_THAT(observations, IsEmpty()) << host.messages.front();
+        } else if (host.fractions.empty()) {
+            EXPECT_THAT(host.produced, IsEmpty()) << "no decoder took the file, yet something came out";
+        } else {
+            EXPECT_THAT(observations, testing::Not(IsEmpty())) << "no observation file, and no failure";
+        }
+        for (const std::string& path : observations) EXPECT_NO_THROW(support::read_obs(path)) << path;
+        remove_outputs();
+        std::filesystem::remove(folder.path("error.tmp"));
+        EXPECT_EQ(folder.names(), inputs) << "a file was left that is not listed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, testing::ValuesIn(support::formats()),
                          [](const auto& row) { return row.param.name; });
 

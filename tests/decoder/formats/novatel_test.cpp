@@ -118,6 +118,15 @@ TEST_F(Novatel, RealRecordingWithADamagedEphemerisStillFixesItsPosition) {
     EXPECT_LT(obs::distance(support::read_obs(host.only()).header.position, {-3869302, 3436576, 3717374}), 100);
 }
 
+TEST_F(Novatel, RealRecordingCutBeforeItsSecondRangeLogFails) {
+    SKIP_WITHOUT_REAL_DATA();
+    constexpr std::size_t kSecondRangeLog = 7226;
+    run(support::read_file(support::real_data("novatel/oem3_20090410.gps")).substr(0, kSecondRangeLog));
+    EXPECT_THAT(host.messages, ElementsAre(HasSubstr("no \".obs\" file")));
+    EXPECT_THAT(host.produced_ending(".obs"), IsEmpty());
+    EXPECT_THAT(host.produced_ending("N"), testing::SizeIs(1)) << "its ephemerides are kept";
+}
+
 TEST_F(Novatel, WithoutAPositionNothingIsWritten) {
     sky = support::Sky({.week = 960});  // that no ephemeris of an earlier file serves
     const std::vector<support::Orbit> orbits = sky.orbits();

@@ -126,7 +126,8 @@ TEST_F(SaabTopo, ReportsADataFileThatCannotBeOpenedAndReadsTheOthers) {
     ASSERT_EQ(seteuid(user), 0);
 
     EXPECT_THAT(support::read_obs(host.only()).times(), ElementsAre(1, 3));
-    EXPECT_THAT(host.messages, ElementsAre("File not found\n"));
+    EXPECT_THAT(host.warnings, ElementsAre("2.950 cannot be opened, and is left out"));
+    EXPECT_THAT(host.messages, testing::IsEmpty());
 }
 
 TEST_F(SaabTopo, ADirectoryWithoutEpochsIsAFailureAndGivesNoObservationFile) {

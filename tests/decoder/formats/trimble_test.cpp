@@ -335,8 +335,9 @@ TEST_F(Trimble, RefusesTheOlderFormat) {
 TEST_F(Trimble, KeepsNoFileOfLessThanThirtySeconds) {
     sky = Sky({.interval = 1});
     run(receiver + epochs(0, 30));
-    EXPECT_THAT(folder.names(), ElementsAre("00ab_123.dat", "ab12085A.98N"));
-    EXPECT_THAT(host.messages, IsEmpty());
+    // Its navigation file alone is no conversion.
+    EXPECT_THAT(folder.names(), ElementsAre("00ab_123.dat", "ab12085A.98N", "error.tmp"));
+    EXPECT_THAT(host.messages, ElementsAre(HasSubstr("no \".obs\" file")));
     EXPECT_THAT(host.warnings,
                 ElementsAre("30 epochs left out: their file would span less than 30 s, and is not kept"));
     EXPECT_EQ(decode(receiver + epochs(0, 31)).epochs.size(), 31U);

@@ -119,12 +119,15 @@ TEST_F(VarnelText, IntervalIsInReceiverCyclesWhereTheFileStaysReadable) {
     }
 }
 
-TEST_F(VarnelText, LastEpochWithoutAFixIsReportedAndTheFilesAreKept) {
+TEST_F(VarnelText, LastEpochsWithoutAFixAreToldAndTheFilesAreKept) {
     const std::string cut = epochs(7, 8).substr(0, epochs(7, 8).find("*4"));
     EXPECT_EQ(decode(ephemerides() + cut + epochs(0, 7)).epochs.size(), 7U);
-    EXPECT_THAT(host.messages, IsEmpty());
+    EXPECT_THAT(host.warnings, IsEmpty());
     EXPECT_EQ(decode(ephemerides() + epochs(0, 7) + cut).epochs.size(), 7U);
-    EXPECT_THAT(support::read_file("error.tmp"), HasSubstr("Could not find ephemeris data"));
+    EXPECT_THAT(host.warnings, ElementsAre("its last epoch gives no position fix, and is left out"));
+    EXPECT_EQ(decode(ephemerides() + epochs(0, 6) + cut + cut).epochs.size(), 6U);
+    EXPECT_THAT(host.warnings, ElementsAre("its last 2 epochs give no position fix, and are left out"));
+    EXPECT_THAT(host.messages, IsEmpty());
 }
 
 TEST_F(VarnelText, EphemeridesOfAnEarlierFile) {
@@ -135,6 +138,7 @@ TEST_F(VarnelText, EphemeridesOfAnEarlierFile) {
     sky = support::Sky({.week = 960, .start = 388800 + 10800, .interval = 1.2, .epochs = 8});
     host.run(folder.write("station.txt", epochs()));
     EXPECT_THAT(host.produced, IsEmpty());
+    EXPECT_THAT(host.messages, ElementsAre("Could not find ephemeris data"));
     EXPECT_EQ(decode(epochs() + ephemerides()).epochs.size(), 8U);
 }
 

@@ -83,8 +83,8 @@ int SaabTopoDecoder::decode_dir() {
     epochs_.flush();
     finish();
     run_.finish_progress();
-    if (!is_complete) return DEC_ERR_FILE_NOT_FOUND;
-    return epochs_.first_week() ? kConverted : DEC_ERR_READ_OBS;
+    if (!epochs_.first_week()) return is_complete ? DEC_ERR_READ_OBS : DEC_ERR_FILE_NOT_FOUND;
+    return kConverted;
 }
 
 std::optional<int> SaabTopoDecoder::read_header_file(const std::vector<saab::DataFile>& files) {
@@ -113,6 +113,8 @@ bool SaabTopoDecoder::read_data_files(const std::vector<saab::DataFile>& files) 
             read_records(*input, meter, true,
                          [&](saab::RecordType type, io::Bytes record) { read_record(type, record, &file); });
         } else {
+            // The others still make the survey's observation file.
+            run_.warn(file.path, std::string(platform::file_name(file.path)) + " cannot be opened, and is left out");
             is_complete = false;
         }
         bytes_done += file.size;

@@ -21,8 +21,8 @@ public:
     /// The job names any file of the directory. Throws Failure.
     SaabTopoDecoder(const DecodeJob& job, DecodeRun& run);
 
-    /// Gives kConverted. When a data file cannot be opened it gives DEC_ERR_FILE_NOT_FOUND, and when there is no epoch
-    /// DEC_ERR_READ_OBS; what could be read is kept all the same. Throws Failure.
+    /// Gives kConverted; a data file that cannot be opened is told as a warning. Without an epoch it gives
+    /// DEC_ERR_READ_OBS, or DEC_ERR_FILE_NOT_FOUND when a data file could not be opened. Throws Failure.
     int decode_dir();
 
 private:

@@ -9,6 +9,7 @@
 #include "decoder/gps/receiver_blocks.h"
 #include "io/byte_reader.h"
 #include "io/narrow.h"
+#include "obs/header.h"
 
 namespace decoder::trimble {
 namespace {
@@ -20,6 +21,11 @@ constexpr double kNoClockOffset = 1e-20;  // s
 /// Whole numbers are stored as doubles too.
 int whole(double value) {
     return io::saturate<std::int32_t>(value);
+}
+
+/// As stored, before full_week: a larger one, or one below 0, is damage.
+bool is_stored_week(int week) {
+    return week >= 0 && week <= obs::kMaxWeek;
 }
 
 /// The 25 doubles that start a companion block and follow the satellite number of a type-3 record. Week, `toc`,
@@ -64,7 +70,7 @@ CompanionBlock parse_companion_block(int prn, io::Bytes bytes) {
     // A clock that is not finite would take every pseudorange of the satellite with it.
     if (std::isfinite(e.toc + e.af0 + e.af1 + e.af2)) block.clock = {e.toc, e.af0, e.af1, e.af2};
 
-    if (std::abs(e.af0) > kNoClockOffset && e.week != 0) {
+    if (std::abs(e.af0) > kNoClockOffset && e.week != 0 && is_stored_week(e.week)) {
         e.week = full_week(e.week);
         e.toc = whole(e.toc + 0.4);
         e.toe = whole(e.toe + 0.1);
@@ -72,7 +78,8 @@ CompanionBlock parse_companion_block(int prn, io::Bytes bytes) {
         e.iodc = e.iode = 0;
         block.ephemeris = e;
     }
-    if (auto almanac = parse_almanac_block(prn, bytes, std::endian::little); almanac && almanac->week > 0) {
+    if (auto almanac = parse_almanac_block(prn, bytes, std::endian::little);
+        almanac && almanac->week > 0 && is_stored_week(whole(almanac->week))) {
         almanac->week = full_week(whole(almanac->week));
         block.almanac = almanac;
     }
@@ -89,10 +96,11 @@ std::optional<BroadcastEphemeris> parse_ephemeris3(io::Bytes body) {
     io::ByteReader in(body);
     const int prn = in.byte();
     BroadcastEphemeris e = read_orbit(prn, in.at(2));
+    if (!in.ok() || !obs::is_satellite(prn) || !is_stored_week(e.week)) return std::nullopt;
     e.week = full_week(e.week);
     e.toc = whole(e.toc);
     e.toe = whole(e.toe);
-    return in.ok() && obs::is_satellite(prn) ? std::optional{e} : std::nullopt;
+    return e;
 }
 
 std::optional<BroadcastEphemeris> parse_ephemeris21(io::Bytes body) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "decoder/formats/varnel/text_records.h"
 #include "decoder/formats/varnel/text_reduction.h"
@@ -54,6 +56,12 @@ void for_each_record(Input& input, std::string_view marks, Read read) {
     }
 }
 
+std::string unfixed_text(std::int64_t epochs) {
+    return epochs == 1 ? "its last epoch gives no position fix, and is left out"
+                       : platform::format("its last %lld epochs give no position fix, and are left out",
+                                          static_cast<long long>(epochs));
+}
+
 /// Stores the first ephemeris of each satellite, so that the epochs before it get their fix too.
 void prescan_ephemerides(Input& input) {
     for_each_record(input, "%", [](std::string_view name, TextScanner& in) {
@@ -69,6 +77,7 @@ class Conversion {
 public:
     Conversion(const DecodeJob& job, DecodeRun& run)
         : run_(run),
+          path_(job.path),
           header_(header_for(job, run)),
           output_(run, job.path, header_, {.slope_needs_height = true}),
           navigation_(create_navigation(job.path)),
@@ -77,10 +86,14 @@ public:
 
     void read_record(std::string_view name, TextScanner& in);
 
+    /// DEC_ERR_NO_EPHEMERIS_DATA when no epoch had a fix.
     DecodeResult finish() {
         almanac_.write(almanac_file_.stream());
-        output_.finish({.navigation = &navigation_, .almanac = &almanac_file_});
-        return fix_failed_ ? DEC_ERR_NO_EPHEMERIS_DATA : DEC_OK;
+        const bool is_written = !output_.finish({.navigation = &navigation_, .almanac = &almanac_file_}).empty();
+        if (!has_epochs_ && unfixed_at_end_ > 0) return DEC_ERR_NO_EPHEMERIS_DATA;
+        // As where a recording is cut short in its last epoch.
+        if (is_written && unfixed_at_end_ > 0) run_.warn(path_, unfixed_text(unfixed_at_end_));
+        return DEC_OK;
     }
 
 private:
@@ -90,6 +103,7 @@ private:
     void take_week(int week);
 
     DecodeRun& run_;
+    std::string path_;
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
     platform::PendingFile navigation_;
@@ -98,7 +112,7 @@ private:
     obs::ObsRecord epoch_;
     EpochReduction reduction_;
     bool has_epochs_ = false;
-    bool fix_failed_ = false;
+    std::int64_t unfixed_at_end_ = 0;  ///< epochs without a fix since the last one that had one
 };
 
 void Conversion::read_record(std::string_view name, TextScanner& in) {
@@ -148,8 +162,11 @@ void Conversion::take(const MeasurementEpoch& measured) {
         header_.interval = io::to_float(std::round(step / kReceiverCycle) * kReceiverCycle);
     }
     epoch_.time = time;
-    fix_failed_ = !reduction_.reduce(measured.measurements, epoch_, header_);
-    if (fix_failed_) return;
+    if (!reduction_.reduce(measured.measurements, epoch_, header_)) {
+        ++unfixed_at_end_;
+        return;
+    }
+    unfixed_at_end_ = 0;
     has_epochs_ = true;
     output_.write(epoch_);
 }
