@@ -21,6 +21,14 @@ constexpr double kSettled = 100;
 constexpr int kMaxAdjustments = 3;
 /// Leaving one satellite out tells which one is wrong only while the others still overdetermine the solution.
 constexpr int kFewestToLeaveOneOut = kUnknowns + 2;
+/// Pseudoranges scatter by some metres about a solution; a satellite whose orbit or clock is damaged pulls them
+/// kilometres apart, even where they settle.
+constexpr double kMostUnitVariance = 1e6;  // m^2, of a scatter of 1000 m
+
+/// Whether the satellites of a solution are known to agree. Four of them fit exactly, whatever they hold.
+bool is_confirmed(const CSet& used, double unit_variance) {
+    return used.GetCount() > kUnknowns && unit_variance <= kMostUnitVariance;
+}
 
 }  // namespace
 
@@ -126,25 +134,29 @@ bool CPositionSolver::Iterate(const CConversionData& data) {
     align_ambiguities();
 
     std::optional<Settled> settled = settle(usable);
-    if (!settled && usable.GetCount() >= kFewestToLeaveOneOut) {
-        std::optional<int> best;
-        double least_variance = 0;
-        for (const int left_out : usable) {
-            const std::optional<Settled> without = settle(usable - left_out);
-            if (without && (!best || without->unit_variance < least_variance)) {
-                best = left_out;
-                least_variance = without->unit_variance;
-            }
-        }
-        // Once more, so that `azel` is that of the solution.
-        if (best) settled = settle(usable - *best);
-    }
+    const bool scatters = settled && settled->unit_variance > kMostUnitVariance;
+    if ((!settled || scatters) && usable.GetCount() >= kFewestToLeaveOneOut) settled = settle_without_one();
     if (!settled) return false;
     position = settled->position;
     clock = settled->clock_term / K::c;
     used = settled->used;
     unit_variance_ = settled->unit_variance;
     return solved_before_ = true;
+}
+
+std::optional<CPositionSolver::Settled> CPositionSolver::settle_without_one() {
+    std::optional<int> best;
+    double least_variance = 0;
+    for (const int left_out : usable) {
+        const std::optional<Settled> without = settle(usable - left_out);
+        if (without && is_confirmed(without->used, without->unit_variance) &&
+            (!best || without->unit_variance < least_variance)) {
+            best = left_out;
+            least_variance = without->unit_variance;
+        }
+    }
+    // Once more, so that `azel` is that of the solution.
+    return best ? settle(usable - *best) : std::nullopt;
 }
 
 bool CPositionSolver::Solve(const CConversionData& data) {
@@ -164,7 +176,8 @@ bool CPositionSolver::solve_without_one(const CConversionData& data) {
     for (const int satellite : candidates) {
         left_out_ = CSet().Add(satellite);
         position = last;
-        if (Bancroft(data) && Iterate(data) && (!best || unit_variance_ < least_variance)) {
+        if (Bancroft(data) && Iterate(data) && is_confirmed(used, unit_variance_) &&
+            (!best || unit_variance_ < least_variance)) {
             best = satellite;
             least_variance = unit_variance_;
         }

@@ -25,12 +25,14 @@ public:
     bool Bancroft(const CConversionData& data);
 
     /// Least squares from `position`, which stays as it was on failure. On success all members hold for the epoch.
-    /// When the usable satellites do not settle, each is left out in turn: one whose orbit or clock is damaged keeps
-    /// the others from settling, and costs only itself.
+    /// When the usable satellites do not settle, or settle with residuals of kilometres, each is left out in turn:
+    /// one whose orbit or clock is damaged keeps the others from agreeing, and costs only itself. Only a solution
+    /// whose satellites overdetermine it and agree may then stand.
     bool Iterate(const CConversionData& data);
 
     /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's; when
-    /// that fails too, from Bancroft's without each satellite in turn, as a damaged one throws it far off.
+    /// that fails too, from Bancroft's without each satellite in turn, as a damaged one throws it far off. Here too
+    /// only a solution with agreeing redundant satellites may stand.
     bool Solve(const CConversionData& data);
 
     void Reset();
@@ -66,6 +68,8 @@ private:
     /// The usable satellites but those left out.
     CSet select_usable(const CConversionData& data) const;
     bool solve_without_one(const CConversionData& data);
+    /// Settles without the satellite whose absence leaves the others agreeing best.
+    std::optional<Settled> settle_without_one();
     void align_ambiguities();
     std::optional<Adjustment> adjust(const CSet& satellites) const;
     /// Adjusts from `position` with those of `candidates` above the mask; `azel` holds what the last adjustment used.

@@ -44,8 +44,12 @@ std::optional<double> read_time(std::string_view record) {
 
 bool read_words(std::string_view record, std::size_t offset, SubframeWords& words) {
     io::TextReader in = reader_at(record, offset);
-    for (std::uint32_t& word : words) word = read_hex(in);
-    return in.ok();
+    for (std::uint32_t& word : words) {
+        const std::optional<std::uint32_t> read = read_hex_word(in);
+        if (!read) return false;
+        word = *read;
+    }
+    return true;
 }
 
 void read_satellite(std::string_view line, CRawRec& epoch) {

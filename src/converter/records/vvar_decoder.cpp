@@ -88,7 +88,7 @@ private:
 bool read_words(const CVVarLine& line, SubframeWords& words) {
     if (line.size() != words.size()) return false;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::optional<std::uint32_t> word = line[i].GetHex();
+        const std::optional<std::uint32_t> word = line[i].GetHexWord();
         if (!word) return false;
         words[i] = *word;
     }

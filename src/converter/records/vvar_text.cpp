@@ -65,6 +65,13 @@ std::uint32_t read_hex(io::TextReader& in) {
     return negative ? 0U - value : value;  // modulo 2^32, so that -1 sets every bit
 }
 
+std::optional<std::uint32_t> read_hex_word(io::TextReader& in) {
+    const std::uint32_t word = read_hex(in);
+    const char next = io::column(in.rest(), 0);
+    const bool ends = next == ' ' || next == '\r';
+    return in.ok() && ends ? std::optional(word) : std::nullopt;
+}
+
 std::string_view CVVarField::Set(std::string_view text) {
     const auto ends_field = [](char c) { return c == ',' || c == '\r' || c == '\0'; };
     length_ = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), ends_field) - text.begin());
@@ -98,6 +105,11 @@ std::optional<double> CVVarField::GetDouble() const {
 std::optional<std::uint32_t> CVVarField::GetHex() const {
     io::TextReader in(value());
     return if_read(in, read_hex(in));
+}
+
+std::optional<std::uint32_t> CVVarField::GetHexWord() const {
+    io::TextReader in(value());
+    return read_hex_word(in);
 }
 
 std::optional<std::string_view> CVVarField::GetString() const {

@@ -20,6 +20,10 @@ inline constexpr std::size_t kTextLetterOffset = 4;
 /// A hexadecimal number of up to 32 bits, with or without a sign and "0x". A negative one is taken modulo 2^32.
 std::uint32_t read_hex(io::TextReader& in);
 
+/// A word of the navigation message, as `read_hex` reads it. It must end at a blank, a CR or the end of the text: a
+/// word that holds another character is damaged, and gives nothing.
+std::optional<std::uint32_t> read_hex_word(io::TextReader& in);
+
 /// One value of a line. It ends at the first comma, CR or NUL.
 class CVVarField {
 public:
@@ -47,6 +51,8 @@ public:
     std::optional<std::uint16_t> GetUShort() const;
     std::optional<double> GetDouble() const;
     std::optional<std::uint32_t> GetHex() const;
+    /// A word of the navigation message, which fills the field.
+    std::optional<std::uint32_t> GetHexWord() const;
 
     // Nothing when the text would be empty.
     std::optional<std::string_view> GetString() const;

@@ -18,6 +18,8 @@ constexpr double kMaxDilution = 100;
 constexpr double kMostScatter = 1000;  // m
 /// Leaving one satellite out says which one is wrong only while the rest still overdetermine the fix.
 constexpr std::size_t kFewestToLeaveOneOut = 6;
+/// Four satellites fit any pseudoranges exactly, so only a fit of more can show by its scatter that they agree.
+constexpr std::size_t kFewestToJudge = 5;
 
 bool is_accepted(double dilution, const PointSolution& fix) {
     return dilution < kMaxDilution && DecoderTools::position_plausible(fix.position);
@@ -77,6 +79,7 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
         if (step[0] * step[0] + step[1] * step[1] + step[2] * step[2] < kConvergedStepSquared) {
             out.clock = step[3];
             out.scatter = scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step);
+            out.satellites = used;
             std::array<double, kUnknowns> diagonal;
             return std::sqrt(variances(diagonal));
         }
@@ -131,7 +134,8 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
         for (std::size_t left_out = 0; left_out < count; ++left_out) {
             const Attempt attempt = solve(time, used, pseudoranges, start, left_out);
             const bool is_better = !is_accepted(best.dilution, best.fix) || attempt.fix.scatter < best.fix.scatter;
-            if (is_accepted(attempt.dilution, attempt.fix) && is_better) best = attempt;
+            const bool can_tell = attempt.fix.satellites >= kFewestToJudge;
+            if (is_accepted(attempt.dilution, attempt.fix) && can_tell && is_better) best = attempt;
         }
     }
     if (!is_accepted(best.dilution, best.fix)) return false;

@@ -23,6 +23,7 @@ struct PointSolution {
     obs::Xyz position{};
     double clock = 0;    ///< offset of the receiver's clock, m
     double scatter = 0;  ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
+    std::size_t satellites = 0;  ///< that the fix took
 };
 
 /// Position and receiver clock from the pseudoranges of one epoch and `ephemeris_table`, without atmosphere.
@@ -56,7 +57,8 @@ public:
     /// Solves with the first code of the first 12 usable satellites: those with an ephemeris whose first flag byte
     /// is not `kNoPhase`. A fix that is plausible and has a dilution below 100 becomes the header's position;
     /// otherwise the result is false and nothing changes. When the fix from all of them fails or scatters, each is
-    /// left out in turn, so that one damaged orbit or clock cannot cost every fix.
+    /// left out in turn, so that one damaged orbit or clock cannot cost every fix. The fit that scatters least then
+    /// stands, among those that can scatter at all: a fit of four satellites matches their ranges whatever they hold.
     bool from_epoch(const obs::ObsRecord& epoch, obs::OBSERVATION_HEADER& header) {
         return from_epoch_ranges(epoch, header, {});
     }

@@ -232,16 +232,29 @@ TEST_F(Converting, OneDamagedEpochCostsNoOthers) {
 TEST_F(Converting, OneDamagedEphemerisCostsOnlyItself) {
     layout = QtrnLayout::kCommaSeparated;
     const std::string intact = recording();
-    // Behind the record's head and its satellite's line come the three subframes, a line each.
-    std::size_t second_subframe = intact.find("!E");
-    for (int line = 0; line < 3; ++line) second_subframe = intact.find('\n', second_subframe) + 1;
-    const std::size_t third_subframe = intact.find('\n', second_subframe) + 1;
-    const std::pair<std::size_t, char> damages[] = {
-        {second_subframe + 39, '7'}, {second_subframe + 39, 'x'}, {third_subframe + 4, 'F'}};
-    for (const auto& [offset, value] : damages) {
-        SCOPED_TRACE(testing::Message() << "'" << value << "' at " << offset);
+    const auto offset_of = [&](int record, int subframe, std::size_t column) {
+        std::size_t offset = 0;
+        for (int i = 0; i <= record; ++i) offset = intact.find("!E", offset + 1);
+        // Behind the record's head and its satellite's line come the three subframes, a line each.
+        for (int line = 0; line < 2 + subframe; ++line) offset = intact.find('\n', offset) + 1;
+        return offset + column;
+    };
+    const struct {
+        int record;
+        int subframe;
+        std::size_t column;
+        char value;
+    } damages[] = {
+        {0, 1, 39, '7'}, {0, 1, 39, 'x'}, {0, 2, 4, 'F'},
+        // A character that no hexadecimal word holds.
+        {1, 1, 10, '\xC4'}, {1, 1, 25, '\xB0'}, {1, 2, 5, '\n'}, {5, 2, 30, '\n'},
+        // A digit that leaves the ephemeris plausible, and its satellite kilometres away.
+        {4, 1, 50, 'F'}, {5, 1, 51, 'F'}, {1, 2, 32, 'D'}, {5, 2, 4, '2'}, {6, 1, 12, 'F'},
+    };
+    for (const auto& [record, subframe, column, value] : damages) {
+        SCOPED_TRACE(testing::Message() << "'" << value << "' at " << record << ' ' << subframe << ' ' << column);
         std::string damaged = intact;
-        damaged[offset] = value;
+        damaged[offset_of(record, subframe, column)] = value;
         const support::ObsContent content = converted(damaged);
         EXPECT_GE(content.epochs.size(), 38U);
         EXPECT_LT(obs::distance(content.header.position, support::Sky(scenario).position()), 15);

@@ -55,6 +55,21 @@ TEST_P(NavigationRecords, Ephemeris) {
     EXPECT_FALSE(e.valid);
 }
 
+TEST_P(NavigationRecords, AWordWithACharacterThatNoWordHoldsSpoilsItsRecord) {
+    if (!is_text()) GTEST_SKIP() << "a binary word holds any bits";
+    const std::string record = qtrn_ephemeris(GetParam(), orbit);
+    const std::size_t first_word = record.find("\r\n", record.find("\r\n") + 2) + 2;
+    const std::size_t last_digit = record.rfind("\r\n") - 1;
+    CSvEphemeris e;
+    for (const std::size_t at : {first_word + 2, first_word + 5, last_digit}) {
+        for (const char c : {'\xB0', '\xC4', '\n', 'G'}) {
+            const std::string damaged = std::string(record).replace(at, 1, 1, c);
+            EXPECT_FALSE(decoder().DecodeEphemeris(damaged, e)) << at << ' ' << int{c};
+        }
+    }
+    ASSERT_EQ(decoder().DecodeEphemeris(std::string(record).replace(first_word + 5, 1, "F"), e), 16);
+}
+
 TEST_P(NavigationRecords, Almanac) {
     using std::numbers::pi;
     support::Almanac sent = orbit.almanac();

@@ -82,6 +82,41 @@ TEST_F(SinglePoint, OneDamagedOrbitOrClockCostsNotTheFix) {
     }
 }
 
+TEST_F(SinglePoint, LeavingOneOutPrefersNoFitOfFourSatellites) {
+    // A satellite without a clock counts among those of the epoch, but no fit takes it. With five others, leaving one
+    // of them out leaves four, which match their ranges exactly whether the damaged one is among them or not.
+    const struct {
+        std::size_t satellites;
+        std::size_t clockless;
+        std::size_t damaged;
+    } cases[] = {{6, 0, 5}, {6, 5, 4}, {6, 1, 0}, {7, 0, 6}, {7, 6, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.satellites << " satellites, " << c.clockless << " without a clock, "
+                                        << c.damaged << " damaged");
+        ASSERT_LE(c.satellites, truth.signals.size());
+        ephemeris_table = {};
+        epoch.slots.clear();
+        for (std::size_t i = 0; i < c.satellites; ++i) add(truth.signals[i].prn);
+        BroadcastEphemeris damaged = ephemeris_table.at(epoch.slots[c.damaged].satellite);
+        damaged.m0 += 0.01;  // 250 km ahead
+        ephemeris_table.store(damaged);
+        obs::ObsRecord without_clockless = epoch;
+        without_clockless.slots.erase(without_clockless.slots.begin() + static_cast<std::ptrdiff_t>(c.clockless));
+        header.position = {};
+        ASSERT_TRUE(ApproxPosition().from_epoch(without_clockless, header));
+        const obs::Xyz expected = header.position;
+
+        BroadcastEphemeris clockless = ephemeris_table.at(epoch.slots[c.clockless].satellite);
+        clockless.af0 = clockless.af1 = clockless.af2 = 0;
+        ephemeris_table.store(clockless);
+        header.position = {};
+        ASSERT_TRUE(approx.from_epoch(epoch, header));
+        EXPECT_LT(obs::distance(header.position, expected), 1e-3) << "a satellite that no fit takes changed the fix";
+        const bool tells_the_damaged_one = c.satellites > 6;
+        EXPECT_TRUE(!tells_the_damaged_one || obs::distance(header.position, sky.position()) < 15);
+    }
+}
+
 TEST_F(SinglePoint, FailureLeavesTheHeaderAlone) {
     epoch.slots.resize(3);
     EXPECT_FALSE(approx.from_epoch(epoch, header));
