@@ -158,6 +158,8 @@ void EpochSequencer::write(const EventRecord& event) {
 
 void EpochSequencer::flush() {
     settle_ahead();
+    // Nothing after it confirms an epoch that went back: it is stray.
+    if (going_back_.present && strays_.size() < kToldStrays) strays_.push_back(going_back_.epoch.time);
     release(going_back_, false);
 }
 

@@ -82,10 +82,15 @@ public:
 
     /// Tells, with its own, what a sequencer in front of this output left out and began for their times.
     void add_sequenced(const obs::EpochSequencer& sequencer) {
-        left_out_elsewhere_ += sequencer.left_out();
-        strays_elsewhere_.insert(strays_elsewhere_.end(), sequencer.strays().begin(), sequencer.strays().end());
+        add_left_out(sequencer.left_out(), sequencer.strays());
         runs_back_elsewhere_ += sequencer.runs_back();
         runs_on_elsewhere_ = runs_on_elsewhere_ || sequencer.runs_on();
+    }
+
+    /// Tells, with its own, `epochs` that the decoder left out for their times, the first of them stray at `strays`.
+    void add_left_out(std::int64_t epochs, const std::vector<double>& strays) {
+        left_out_elsewhere_ += epochs;
+        strays_elsewhere_.insert(strays_elsewhere_.end(), strays.begin(), strays.end());
     }
 
 private:

@@ -12,6 +12,7 @@ namespace {
 namespace magnavox = support::magnavox;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Places a log whose ephemerides are too few for a fix.
@@ -175,6 +176,30 @@ TEST_F(Magnavox, WeekComesFromAnEphemerisOfEitherSideOfItsEnd) {
         const std::string ephemeris = magnavox::ephemeris(sky.orbit(5, c.ephemeris_time));
         EXPECT_EQ(decode(kPosition + ephemeris + blocks(0, 8)).header.gps_week, 950);
         EXPECT_EQ(decode(kPosition + blocks(0, 8) + ephemeris).header.gps_week, 950);
+    }
+}
+
+TEST_F(Magnavox, StrayEpochMovesNeitherTheWeekNorThePosition) {
+    // Nine blocks, of which the first or the last is recorded 10 days off, with the ephemerides before or after them.
+    constexpr double kTenDays = 10 * 86400;
+    const struct {
+        double start;
+        int stray;
+        double error;
+        bool ephemerides_first;
+    } cases[] = {{388800, 0, kTenDays, true}, {388800, 8, kTenDays, false}, {100, 8, -kTenDays, false}};
+    for (const auto& c : cases) {
+        sky = support::Sky({.start = c.start, .channels = 6, .stray = c.stray, .stray_error = c.error});
+        // Ephemerides that come last can fix no position.
+        const std::string log =
+            c.ephemerides_first ? ephemerides() + blocks(0, 9) : kPosition + blocks(0, 9) + ephemerides();
+        const support::ObsContent content = decode(log);
+        EXPECT_EQ(content.header.gps_week, 950) << c.start << " " << c.stray;
+        if (c.ephemerides_first) {
+            EXPECT_LT(obs::distance(content.header.position, sky.position()), 100);
+        }
+        EXPECT_EQ(content.epochs.size(), 8U);
+        EXPECT_THAT(host.warnings, ElementsAre(HasSubstr("a stray at")));
     }
 }
 

@@ -176,8 +176,12 @@ std::string write_topo(const Sky& sky, const std::string& folder) {
     std::vector<std::string> paths;
     std::ofstream data;
     sky.for_each_epoch([&](const SkyEpoch& epoch) {
-        if (epoch.week - sky.scenario().week == std::ssize(paths)) {
-            paths.push_back(folder + platform::format("%.0f.%d", epoch.seconds, epoch.week));
+        // The collector names its files by its own clock: a stray time of the receiver goes into the present one.
+        const double time = sky.time_of(epoch.index);
+        const int weeks_on = static_cast<int>(std::floor(time / kWeek));
+        if (weeks_on == std::ssize(paths)) {
+            const int week = sky.scenario().week + weeks_on;
+            paths.push_back(folder + platform::format("%.0f.%d", time - weeks_on * kWeek, week));
             data = create_file(paths.back());
         }
         std::array<std::string, 2> halves;

@@ -85,6 +85,7 @@ int AshtechDecoder::decode_file() {
     ashtech::Timeline timeline(input_, receiver_, scan_times());
     while (read_epoch(timeline)) {
     }
+    output_.add_left_out(timeline.strays(), timeline.stray_times());
     if (!has_week_) set_week(0);
 
     set_final_mode();

@@ -17,6 +17,8 @@ constexpr std::size_t kWitnesses = 2;
 /// Smaller disorder splits nothing, and the output sorts it out.
 constexpr double kFarAhead = 60;       // s
 constexpr double kMinInterval = 0.01;  // s
+/// So many strays are told by their times.
+constexpr std::size_t kToldStrays = 8;
 
 /// Whether two epochs were measured minutes and not hours apart. In three hours half of the satellites set, and the
 /// Doppler shift of the others changes by thousands of hertz.
@@ -48,7 +50,11 @@ std::optional<Epoch> Timeline::next() {
         ahead_.pop_front();
         const Placed placed = place(epoch, last_);
         if (!epoch.satellites.empty()) {
-            if (is_stray(placed)) continue;
+            if (last_ && std::abs(placed.time - last_->time) < obs::kSameTime) continue;
+            if (is_stray(placed)) {
+                leave_out_stray(placed.time);
+                continue;
+            }
             last_ = placed;
         }
         epoch.time = placed.time;
@@ -82,11 +88,15 @@ bool Timeline::is_stray(const Placed& placed) const {
         });
     }
     const double last = last_->time;
-    if (std::abs(placed.time - last) < obs::kSameTime) return true;
     return all_witnesses([&](const Epoch& later) {
         const double time = place(later, last_).time;
         return time > last && (placed.time < last || time < placed.time - kFarAhead);
     });
+}
+
+void Timeline::leave_out_stray(double time) {
+    ++strays_;
+    if (stray_times_.size() < kToldStrays) stray_times_.push_back(time);
 }
 
 bool GapRule::splits_at(double time) {

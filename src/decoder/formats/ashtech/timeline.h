@@ -3,6 +3,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "decoder/formats/ashtech/epoch_record.h"
 
@@ -17,7 +18,7 @@ struct EarlyStretch {
 /// The epochs of a B file with their true times, counted from the start of the first one's week.
 ///
 /// A receiver's clock can fall back by the three hours between Moscow and Greenwich for a while. Such epochs are put
-/// right; those with a stray time are left out here, before they can split a file.
+/// right; those with a stray time are left out here, before they can split a file, and counted.
 class Timeline {
 public:
     /// `input` stands behind the file header.
@@ -25,6 +26,10 @@ public:
         : input_(input), receiver_(receiver), early_(early) {}
 
     std::optional<Epoch> next();
+
+    /// The epochs left out for their stray times, and the times of the first of them, counted as those of `next`.
+    std::int64_t strays() const { return strays_; }
+    const std::vector<double>& stray_times() const { return stray_times_; }
 
 private:
     struct Placed {
@@ -34,12 +39,15 @@ private:
 
     Placed place(const Epoch& epoch, const std::optional<Placed>& previous) const;
     bool is_stray(const Placed& placed) const;
+    void leave_out_stray(double time);
 
     Input& input_;
     const Receiver& receiver_;
     EarlyStretch early_;
     std::deque<Epoch> ahead_;
     std::optional<Placed> last_;  ///< of the last epoch with satellites
+    std::int64_t strays_ = 0;
+    std::vector<double> stray_times_;
 };
 
 /// Tells the pauses that end a file from the ordinary spacing of its epochs.

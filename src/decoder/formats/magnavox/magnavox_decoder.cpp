@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "decoder/formats/magnavox/ephemeris_weeks.h"
 #include "decoder/formats/magnavox/range_offsets.h"
 #include "decoder/formats/magnavox/records.h"
 #include "decoder/formats/magnavox/text_epochs.h"
@@ -15,7 +16,6 @@
 #include "decoder/toolkit/nav_writer.h"
 #include "decoder/toolkit/observation_output.h"
 #include "decoder/toolkit/paths.h"
-#include "decoder/toolkit/week_vote.h"
 #include "io/narrow.h"
 #include "io/text.h"
 #include "io/text_reader.h"
@@ -65,7 +65,8 @@ public:
           header_(header),
           output_(run, job.path, header_, {.slope_needs_height = true}),
           navigation_(create_navigation(job.path)),
-          epoch_(header_) {
+          epoch_(header_),
+          no_week_(header_.gps_week) {
         epoch_.site = header_.long_point_number.view();
         output_.missing().week = std::string(platform::file_name(job.path)) + " holds no GPS ephemeris";
     }
@@ -76,16 +77,16 @@ public:
 
     void finish() {
         text_epochs_.flush();
+        if (weeks_.finish()) take_back_fix();
+        settle_week();
         // Before anything is told of the epochs, which the second pass tells again.
         const bool is_dated = header_.gps_week > 0 && header_.gps_week != obs::kUnsetWeek;
         if (ephemerides_read_ == Ephemerides::kAsTheyCome && !is_dated) throw Failure(DEC_ERR_NO_WEEK);
         if (ephemerides_read_ == Ephemerides::kAsTheyCome && !obs::is_valid_position(header_.position)) {
             throw Failure(DEC_ERR_NO_POSITION);
         }
-        for (const HeardEphemeris& heard : ephemerides_) {
-            if (!heard.told_week || !weeks_.stands_apart(*heard.told_week)) {
-                DecoderTools::write_rinex_nav_record(navigation_.stream(), heard.orbit);
-            }
+        for (const BroadcastEphemeris& orbit : weeks_.agreeing()) {
+            DecoderTools::write_rinex_nav_record(navigation_.stream(), orbit);
         }
         output_.finish({.navigation = &navigation_});
     }
@@ -96,12 +97,6 @@ private:
         std::array<std::optional<Subframe>, 3> subframes;
     };
 
-    /// Written at the end, when the week is known that tells which of them stand apart.
-    struct HeardEphemeris {
-        BroadcastEphemeris orbit;
-        std::optional<int> told_week;  ///< once there is an epoch to hold it against
-    };
-
     void read_ephemeris_line(int number, std::string_view data);
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
@@ -109,7 +104,8 @@ private:
     void read_position(std::string_view text);
     void begin_ephemeris(std::string_view text);
     void read_subframe(int index, std::string_view text);
-    void settle_weeks();
+    void settle_week();
+    void take_back_fix();
 
     Ephemerides ephemerides_read_;
     obs::OBSERVATION_HEADER header_;
@@ -120,12 +116,13 @@ private:
     std::array<int, kMaxChannels> satellite_of_channel_{};
     RangeOffsets offsets_;
     ApproxPosition fix_;
+    /// The position that the header held before the latest epoch fixed it; nothing when that epoch fixed none.
+    std::optional<obs::Xyz> before_fix_;
     bool has_position_record_ = false;
     PartialEphemeris ephemeris_;
     std::optional<double> last_time_;
-    std::vector<HeardEphemeris> ephemerides_;
-    std::size_t told_ = 0;  ///< of `ephemerides_`, those that have told their week
-    WeekVote weeks_;
+    EphemerisWeeks weeks_;  ///< written at the end, when the week is known that tells which of them stand apart
+    std::int16_t no_week_;  ///< what the header holds while nothing tells the week
 };
 
 void Conversion::read_line(std::string_view line) {
@@ -190,9 +187,10 @@ void Conversion::read_block(std::string_view text) {
         slot.flags[0] = is_new || channel.lost_lock ? obs::kLossOfLock : 0;
     }
 
-    // A time of 0 says that the receiver has none yet, unless the recording has just reached the end of the week.
-    constexpr double kLastHour = obs::kSecondsPerWeek - 3600;
-    const bool has_time = block->receive_ms != 0 || std::fmod(last_time_.value_or(0), obs::kSecondsPerWeek) > kLastHour;
+    // A time of 0 says that the receiver has none yet, unless the recording has just reached the end of the week:
+    // its last epoch was in the last day of it, as the last of an hourly recording is.
+    constexpr double kLastDay = obs::kSecondsPerWeek - obs::kSecondsPerDay;
+    const bool has_time = block->receive_ms != 0 || std::fmod(last_time_.value_or(0), obs::kSecondsPerWeek) >= kLastDay;
     if (has_time && !epoch_.slots.empty()) write_epoch(block->receive_ms);
 }
 
@@ -200,8 +198,11 @@ void Conversion::write_epoch(std::int64_t receive_ms) {
     epoch_.time = static_cast<double>(receive_ms) / 1000;
     offsets_.reduce(epoch_);
     last_time_ = epoch_.time = output_.run_on(epoch_.time);
-    settle_weeks();
-    if (!DecoderTools::position_plausible(header_.position)) fix_.from_epoch(epoch_, header_);
+    if (weeks_.take_epoch(epoch_.time)) take_back_fix();
+    before_fix_.reset();
+    settle_week();
+    const obs::Xyz before = header_.position;
+    if (!DecoderTools::position_plausible(header_.position) && fix_.from_epoch(epoch_, header_)) before_fix_ = before;
     output_.write(epoch_);
 }
 
@@ -230,21 +231,20 @@ void Conversion::read_subframe(int index, std::string_view text) {
     const BroadcastEphemeris complete = decode_subframes(ephemeris_.satellite, *first, *second, *third);
     ephemeris_ = {};
     if (!ephemeris_table.store(complete)) return;
-    ephemerides_.push_back({complete, std::nullopt});
-    settle_weeks();
+    weeks_.hear(complete);
+    settle_week();
 }
 
-/// The records carry no week. Each ephemeris tells the one that puts the latest epoch next to it, and the recording's
-/// is the week that most of them tell.
-void Conversion::settle_weeks() {
-    if (!last_time_) return;
-    for (; told_ < ephemerides_.size(); ++told_) {
-        HeardEphemeris& heard = ephemerides_[told_];
-        const double weeks_apart = std::round((heard.orbit.toe - *last_time_) / obs::kSecondsPerWeek);
-        heard.told_week = io::saturate<std::int16_t>(heard.orbit.week + weeks_apart);
-        weeks_.add(*heard.told_week);
-    }
-    if (const std::optional<int> week = weeks_.agreed()) header_.gps_week = static_cast<std::int16_t>(*week);
+void Conversion::settle_week() {
+    header_.gps_week = weeks_.week() ? static_cast<std::int16_t>(*weeks_.week()) : no_week_;
+}
+
+/// A fix from an epoch whose time is damaged puts the satellites where they were days apart.
+void Conversion::take_back_fix() {
+    if (!before_fix_) return;
+    header_.position = *before_fix_;
+    before_fix_.reset();
+    fix_ = {};
 }
 
 void convert(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Ephemerides ephemerides) {

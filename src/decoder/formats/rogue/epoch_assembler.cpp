@@ -26,10 +26,17 @@ void EpochAssembler::add(const Observation& observation) {
 
 void EpochAssembler::settle() {
     if (!newcomer_) return;
-    // The first observation dates the whole file, which it must not do alone and against those that follow.
-    if (!week_is_fixed_ && epoch_.num_sats() == 1 &&
+    // The first epoch dates the whole file, which it must not do against the next. One that lies more than a day
+    // from that is stray: an observation alone is dropped, and an epoch counts from the next one's week, which
+    // leaves it as far from the rest as its time says.
+    if (!week_is_fixed_ && has_open_epoch() &&
         std::abs(time_of(newcomer_->time) - epoch_.time) > obs::kSecondsPerDay) {
-        epoch_.slots.clear();
+        if (epoch_.num_sats() == 1) {
+            epoch_.slots.clear();
+        } else {
+            week_ = newcomer_->time.week;
+            epoch_.time = seconds_between({week_, 0}, open_time_);
+        }
     }
     if (has_open_epoch()) {
         week_is_fixed_ = true;
@@ -37,6 +44,7 @@ void EpochAssembler::settle() {
     }
     if (!week_is_fixed_) week_ = newcomer_->time.week;
     epoch_.time = time_of(newcomer_->time);
+    open_time_ = newcomer_->time;
     epoch_.slots.assign(1, newcomer_->slot);
     newcomer_.reset();
 }
