@@ -121,7 +121,9 @@ std::string place_of(const Scenario& scenario) {
 std::string tagged_header(const Scenario& scenario, std::size_t first_site, bool code_only) {
     Packer block;
     block.text("BOUNDARY STONE", 17).text("NORTH", 5).at(23).be<float>(1.5).be<std::uint16_t>(scenario.week % 1024);
-    block.at(39).raw(place_of(scenario)).at(71).be<std::uint16_t>(scenario.interval * 100);
+    // The field holds at most 655.35 s; a longer interval is left unset.
+    const double hundredths = scenario.interval * 100;
+    block.at(39).raw(place_of(scenario)).at(71).be<std::uint16_t>(hundredths <= 0xFFFF ? hundredths : 0);
     block.at(369).byte(code_only ? 1 : 0).le<std::int32_t>(first_site);
     return prologue("Observations\r\n\x1A", 6).text(block.bytes(), 512).bytes();
 }
