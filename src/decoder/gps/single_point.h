@@ -21,8 +21,8 @@ inline constexpr std::size_t MAX_VISIBLE_SAT = 12;
 
 struct PointSolution {
     obs::Xyz position{};
-    double clock = 0;    ///< offset of the receiver's clock, m
-    double scatter = 0;  ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
+    double clock = 0;            ///< offset of the receiver's clock, m
+    double scatter = 0;          ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
     std::size_t satellites = 0;  ///< that the fix took
 };
 

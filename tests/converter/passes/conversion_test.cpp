@@ -245,11 +245,20 @@ TEST_F(Converting, OneDamagedEphemerisCostsOnlyItself) {
         std::size_t column;
         char value;
     } damages[] = {
-        {0, 1, 39, '7'}, {0, 1, 39, 'x'}, {0, 2, 4, 'F'},
+        {0, 1, 39, '7'},
+        {0, 1, 39, 'x'},
+        {0, 2, 4, 'F'},
         // A character that no hexadecimal word holds.
-        {1, 1, 10, '\xC4'}, {1, 1, 25, '\xB0'}, {1, 2, 5, '\n'}, {5, 2, 30, '\n'},
+        {1, 1, 10, '\xC4'},
+        {1, 1, 25, '\xB0'},
+        {1, 2, 5, '\n'},
+        {5, 2, 30, '\n'},
         // A digit that leaves the ephemeris plausible, and its satellite kilometres away.
-        {4, 1, 50, 'F'}, {5, 1, 51, 'F'}, {1, 2, 32, 'D'}, {5, 2, 4, '2'}, {6, 1, 12, 'F'},
+        {4, 1, 50, 'F'},
+        {5, 1, 51, 'F'},
+        {1, 2, 32, 'D'},
+        {5, 2, 4, '2'},
+        {6, 1, 12, 'F'},
     };
     for (const auto& [record, subframe, column, value] : damages) {
         SCOPED_TRACE(testing::Message() << "'" << value << "' at " << record << ' ' << subframe << ' ' << column);
