@@ -29,8 +29,7 @@ void EpochAssembler::settle() {
     // The first epoch dates the whole file, which it must not do against the next. One that lies more than a day
     // from that is stray: an observation alone is dropped, and an epoch counts from the next one's week, which
     // leaves it as far from the rest as its time says.
-    if (!week_is_fixed_ && has_open_epoch() &&
-        std::abs(time_of(newcomer_->time) - epoch_.time) > obs::kSecondsPerDay) {
+    if (!week_is_fixed_ && has_open_epoch() && std::abs(time_of(newcomer_->time) - epoch_.time) > obs::kSecondsPerDay) {
         if (epoch_.num_sats() == 1) {
             epoch_.slots.clear();
         } else {

@@ -44,7 +44,7 @@ private:
     double tolerance_;
     Sink sink_;
     obs::ObsRecord epoch_;
-    GpsEpoch open_time_;  ///< of `epoch_`, as its first observation states it
+    GpsEpoch open_time_;                   ///< of `epoch_`, as its first observation states it
     std::optional<Observation> newcomer_;  ///< has a new time that nothing confirms yet
     int week_ = obs::kUnsetWeek;
     bool week_is_fixed_ = false;  ///< an epoch has been passed on
