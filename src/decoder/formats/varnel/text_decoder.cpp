@@ -78,6 +78,7 @@ public:
     void read_record(std::string_view name, TextScanner& in);
 
     DecodeResult finish() {
+        if (latest_stands_alone_ && has_epochs_) take_back_latest();
         almanac_.write(almanac_file_.stream());
         output_.finish({.navigation = &navigation_, .almanac = &almanac_file_});
         return fix_failed_ ? DEC_ERR_NO_EPHEMERIS_DATA : DEC_OK;
@@ -88,6 +89,7 @@ private:
     void take(const BroadcastEphemeris& ephemeris);
     void take(const MeasurementEpoch& measured);
     void take_week(int week);
+    void take_back_latest();
 
     DecodeRun& run_;
     obs::OBSERVATION_HEADER header_;
@@ -99,7 +101,17 @@ private:
     EpochReduction reduction_;
     bool has_epochs_ = false;
     bool fix_failed_ = false;
+    /// The latest epoch lies more than a day after the one before it, or came first. Should the next lie as far from
+    /// it, its time is damaged: what it gave the header is taken back.
+    bool latest_stands_alone_ = false;
+    bool latest_is_first_ = false;
+    obs::Xyz position_before_latest_{};
 };
+
+void Conversion::take_back_latest() {
+    header_.position = position_before_latest_;
+    latest_stands_alone_ = false;
+}
 
 void Conversion::read_record(std::string_view name, TextScanner& in) {
     const bool is_labelled = name.front() == '*';
@@ -143,13 +155,26 @@ void Conversion::take(const BroadcastEphemeris& ephemeris) {
 void Conversion::take(const MeasurementEpoch& measured) {
     if (measured.time.week > obs::kMaxWeek) return;
     take_week(measured.time.week);
-    const double time = seconds_between({header_.gps_week, 0}, measured.time);
+    double time = seconds_between({header_.gps_week, 0}, measured.time);
+    const bool stands_alone = !has_epochs_ || std::abs(time - epoch_.time) > obs::kSecondsPerDay;
+    if (has_epochs_ && stands_alone && latest_stands_alone_) {
+        take_back_latest();
+        // A stray first epoch must not date the others: they count from this one's week.
+        if (latest_is_first_ && measured.time.week != header_.gps_week) {
+            header_.gps_week = static_cast<std::int16_t>(measured.time.week);
+            time = seconds_between({header_.gps_week, 0}, measured.time);
+        }
+    }
     if (const double step = time - epoch_.time; step > 0 && step < header_.interval) {
         header_.interval = io::to_float(std::round(step / kReceiverCycle) * kReceiverCycle);
     }
+    const obs::Xyz position = header_.position;
     epoch_.time = time;
     fix_failed_ = !reduction_.reduce(measured.measurements, epoch_, header_);
     if (fix_failed_) return;
+    latest_is_first_ = !has_epochs_;
+    latest_stands_alone_ = stands_alone;
+    position_before_latest_ = position;
     has_epochs_ = true;
     output_.write(epoch_);
 }
