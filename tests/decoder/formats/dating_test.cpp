@@ -54,48 +54,8 @@ const Case kCases[] = {
 };
 // clang-format on
 
-// Formats and cases that are still dated wrong or lose epochs: the Varnel converter's and text decoder's own
-// epoch rules, and an Ashtech stretch after a pause, which its timeline continues without the ephemerides.
+// Formats and cases that are still dated wrong or lose epochs.
 const std::set<std::string> kStillWrong = {
-    "ashtech_PausedFor5Days",
-    "varnel_text_AnHourFromSaturday2330",
-    "varnel_text_FirstEpoch10DaysEarly",
-    "varnel_text_FirstEpoch10DaysLate",
-    "varnel_text_LastEpoch10DaysEarly",
-    "varnel_text_LastEpoch10DaysLate",
-    "varnel_text_MiddleEpoch10DaysEarly",
-    "varnel_text_MiddleEpoch10DaysLate",
-    "varnel_text_PausedFor5Days",
-    "varnel_text_TenDaysAnHourADay",
-    "varnel_text_TenDaysHourly",
-    "vbin_long_FirstEpoch10DaysEarly",
-    "vbin_long_FirstEpoch10DaysLate",
-    "vbin_long_LastEpoch10DaysEarly",
-    "vbin_long_LastEpoch10DaysLate",
-    "vbin_long_MiddleEpoch10DaysEarly",
-    "vbin_long_MiddleEpoch10DaysLate",
-    "vbin_short_FirstEpoch10DaysEarly",
-    "vbin_short_FirstEpoch10DaysLate",
-    "vbin_short_LastEpoch10DaysEarly",
-    "vbin_short_LastEpoch10DaysLate",
-    "vbin_short_MiddleEpoch10DaysEarly",
-    "vbin_short_MiddleEpoch10DaysLate",
-    "vvar_comma_FirstEpoch10DaysEarly",
-    "vvar_comma_FirstEpoch10DaysLate",
-    "vvar_comma_LastEpoch10DaysEarly",
-    "vvar_comma_LastEpoch10DaysLate",
-    "vvar_comma_MiddleEpoch10DaysEarly",
-    "vvar_comma_MiddleEpoch10DaysLate",
-    "vvar_fixed_AnHourFromSaturday2330",
-    "vvar_fixed_FirstEpoch10DaysEarly",
-    "vvar_fixed_FirstEpoch10DaysLate",
-    "vvar_fixed_LastEpoch10DaysEarly",
-    "vvar_fixed_LastEpoch10DaysLate",
-    "vvar_fixed_MiddleEpoch10DaysEarly",
-    "vvar_fixed_MiddleEpoch10DaysLate",
-    "vvar_fixed_PausedFor5Days",
-    "vvar_fixed_TenDaysAnHourADay",
-    "vvar_fixed_TenDaysHourly",
 };
 
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
@@ -114,7 +74,9 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
     ASSERT_EQ(host.run(input, format().filter), 0) << testing::PrintToString(host.messages);
 
     // Seconds from the start of the scenario's week, of every epoch that a file holds, and the files that hold each.
-    std::map<long long, std::string> found;                            // by millisecond
+    // A format may state its times only within fidelity.time_s of the true ones.
+    const double time_s = std::max(format().fidelity.time_s, 1e-3);
+    std::map<long long, std::string> found;                            // by index, or -1 - millisecond at no epoch
     std::map<std::string, std::pair<int, std::string>> wrong_by_file;  // how many, and the first fault
     // The stray epoch may be kept at the time it states, in a file of its own.
     const bool has_stray = sky.scenario().stray >= 0;
@@ -125,12 +87,14 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
         const support::ObsContent content = support::read_obs(path);
         for (const obs::ObsRecord& epoch : content.epochs) {
             const double time = (content.header.gps_week - sky.scenario().week) * kWeek + epoch.time;
-            if (std::abs(time - stray_time) < 1e-3) {
+            if (std::abs(time - stray_time) < time_s) {
                 EXPECT_EQ(content.epochs.size(), 1U) << "the stray epoch shares its file";
                 stray_kept = true;
                 continue;
             }
-            const bool is_new = found.emplace(std::llround(time * 1000), path).second;
+            const int index = sky.index_at(time);
+            const bool is_true = index >= 0 && std::abs(time - sky.time_of(index)) < time_s;
+            const bool is_new = found.emplace(is_true ? index : -1 - std::llround(time * 1000), path).second;
             EXPECT_TRUE(is_new) << "two files hold " << time;
             const std::string fault = truth.fault_of(epoch, content.header.gps_week);
             if (fault.empty()) continue;
@@ -152,7 +116,7 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
     int missing = 0;
     for (int index = 0; index < sky.scenario().epochs; ++index) {
         if (index == sky.scenario().stray) continue;
-        missing += found.erase(std::llround(sky.time_of(index) * 1000)) == 0;
+        missing += found.erase(index) == 0;
     }
     EXPECT_LE(missing, format().fidelity.epochs_before_fix) << "epochs lost";
     EXPECT_THAT(found, testing::IsEmpty()) << "epochs at no true time";

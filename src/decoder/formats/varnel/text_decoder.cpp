@@ -88,6 +88,7 @@ public:
 
     /// DEC_ERR_NO_EPHEMERIS_DATA when no epoch had a fix.
     DecodeResult finish() {
+        if (latest_stands_alone_ && has_epochs_) take_back_latest();
         almanac_.write(almanac_file_.stream());
         const bool is_written = !output_.finish({.navigation = &navigation_, .almanac = &almanac_file_}).empty();
         if (!has_epochs_ && unfixed_at_end_ > 0) return DEC_ERR_NO_EPHEMERIS_DATA;
@@ -101,6 +102,7 @@ private:
     void take(const BroadcastEphemeris& ephemeris);
     void take(const MeasurementEpoch& measured);
     void take_week(int week);
+    void take_back_latest();
 
     DecodeRun& run_;
     std::string path_;
@@ -113,7 +115,17 @@ private:
     EpochReduction reduction_;
     bool has_epochs_ = false;
     std::int64_t unfixed_at_end_ = 0;  ///< epochs without a fix since the last one that had one
+    /// The latest epoch lies more than a day after the one before it, or came first. Should the next lie as far from
+    /// it, its time is damaged: what it gave the header is taken back.
+    bool latest_stands_alone_ = false;
+    bool latest_is_first_ = false;
+    obs::Xyz position_before_latest_{};
 };
+
+void Conversion::take_back_latest() {
+    header_.position = position_before_latest_;
+    latest_stands_alone_ = false;
+}
 
 void Conversion::read_record(std::string_view name, TextScanner& in) {
     const bool is_labelled = name.front() == '*';
@@ -157,16 +169,29 @@ void Conversion::take(const BroadcastEphemeris& ephemeris) {
 void Conversion::take(const MeasurementEpoch& measured) {
     if (measured.time.week > obs::kMaxWeek) return;
     take_week(measured.time.week);
-    const double time = seconds_between({header_.gps_week, 0}, measured.time);
+    double time = seconds_between({header_.gps_week, 0}, measured.time);
+    const bool stands_alone = !has_epochs_ || std::abs(time - epoch_.time) > obs::kSecondsPerDay;
+    if (has_epochs_ && stands_alone && latest_stands_alone_) {
+        take_back_latest();
+        // A stray first epoch must not date the others: they count from this one's week.
+        if (latest_is_first_ && measured.time.week != header_.gps_week) {
+            header_.gps_week = static_cast<std::int16_t>(measured.time.week);
+            time = seconds_between({header_.gps_week, 0}, measured.time);
+        }
+    }
     if (const double step = time - epoch_.time; step > 0 && step < header_.interval) {
         header_.interval = io::to_float(std::round(step / kReceiverCycle) * kReceiverCycle);
     }
+    const obs::Xyz position = header_.position;
     epoch_.time = time;
     if (!reduction_.reduce(measured.measurements, epoch_, header_)) {
         ++unfixed_at_end_;
         return;
     }
     unfixed_at_end_ = 0;
+    latest_is_first_ = !has_epochs_;
+    latest_stands_alone_ = stands_alone;
+    position_before_latest_ = position;
     has_epochs_ = true;
     output_.write(epoch_);
 }

@@ -7,11 +7,19 @@
 #include "decoder/gps/ephemeris_table.h"
 
 namespace decoder::varnel {
+namespace {
+
+/// Over a longer span the range rate changes by tens of m/s, and after hours the carrier, which counts modulo
+/// kCarrierModulus, cannot even give its mean: a pause leaves the rate unknown.
+constexpr double kLongestRateSpan = 300;  // s
+
+}  // namespace
 
 double EpochReduction::next_range_rate(const Measurement& measurement, double time) {
     const std::optional<Phase> before =
         std::exchange(previous_[measurement.satellite - 1], Phase{time, measurement.carrier});
     if (!before || before->time == time || measurement.lost_lock) return 0;
+    if (std::abs(time - before->time) > kLongestRateSpan) return 0;
     const double cycles = std::remainder(measurement.carrier - before->cycles, kCarrierModulus);
     return cycles * kL1Wavelength / (time - before->time);
 }
