@@ -1,13 +1,33 @@
 // The second pass: a solution for each epoch, and the ".obs" file.
 
+#include <vector>
+
+#include "converter/orbit/gps_time.h"
 #include "converter/passes/conversion.h"
 #include "converter/passes/epoch_measurements.h"
 #include "converter/passes/obs_output.h"
 #include "converter/passes/raw_input.h"
+#include "platform/format.h"
 #include "platform/path.h"
 
 namespace converter {
 namespace {
+
+/// So many strays are told by their times.
+constexpr std::size_t kToldStrays = 8;
+
+/// The times of the stray epochs that were left out (continuous GPS seconds): "; strays at ...", as the decoders say.
+std::string strays_text(const std::vector<double>& strays) {
+    if (strays.empty()) return {};
+    std::string text = strays.size() == 1 ? "; a stray at" : "; strays at";
+    for (std::size_t i = 0; i < strays.size() && i < kToldStrays; ++i) {
+        const obs::DateTime date =
+            obs::gps_time_to_date(seconds_of_week(strays[i]), static_cast<int>(week_of(strays[i])), 0);
+        text += platform::format("%s%04d-%02d-%02d %02d:%02d:%02.0f", i == 0 ? " " : ", ", date.year, date.month,
+                                 date.day, date.hour, date.minute, date.second);
+    }
+    return text;
+}
 
 class Converter {
 public:
@@ -19,7 +39,7 @@ public:
     /// Until the fix there is no output, and only epochs count.
     void take(RecordType type, std::string_view record) {
         if (type == RECORD_OBS) {
-            if (input_.decode_epoch(record, raw_) != 0) take_epoch();
+            if (!is_stray() && input_.decode_epoch(record, raw_) != 0) take_epoch();
         } else if (type == RECORD_SITE && output_) {
             if (input_.decoder->DecodeSite(record, site_)) output_->add_site(site_);
         } else if (type == RECORD_ANTENNA_HEIGHT && output_) {
@@ -33,14 +53,25 @@ public:
     DecodeResult finish(const Progress& progress) {
         if (!output_) return DEC_ERR_NO_EPHEMERIS_DATA;
         const DecodeResult result = output_->finish(solver_.xyz());
-        if (result == DEC_OK) {
-            if (const std::string left_out = obs::EpochSequencer::left_out_text(output_->left_out()); !left_out.empty())
-                progress.warn(left_out);
-        }
+        if (result != DEC_OK) return result;
+        std::vector<double> strays;
+        for (const StrayEpoch& stray : data_.strays) strays.push_back(stray.time);
+        strays.insert(strays.end(), output_->strays().begin(), output_->strays().end());
+        const std::int64_t left_out = output_->left_out() + static_cast<std::int64_t>(data_.strays.size());
+        if (left_out > 0) progress.warn(obs::EpochSequencer::left_out_text(left_out) + strays_text(strays));
         return result;
     }
 
 private:
+    /// Counts the observation record, and tells whether the scan found it a stray. The stray is not even decoded, so
+    /// that nothing that a decoder carries from one epoch to the next comes from it.
+    bool is_stray() {
+        const std::int64_t record = records_++;
+        if (next_stray_ == data_.strays.size() || data_.strays[next_stray_].record != record) return false;
+        ++next_stray_;
+        return true;
+    }
+
     void take_epoch() {
         if (epochs_read_++ == 0) return data_.SetFirstEpoch(raw_);
         data_.SetNextEpoch(raw_);
@@ -64,6 +95,8 @@ private:
     std::FILE* file_;
     obs::OBSERVATION_HEADER& header_;
 
+    std::int64_t records_ = 0;  ///< of observations
+    std::size_t next_stray_ = 0;
     std::int64_t epochs_read_ = 0;
     CRawRec raw_;
     CSiteRecord site_;  ///< keeps the last antenna height for the sites that follow

@@ -36,6 +36,8 @@ public:
 
     /// The epochs left out for their times.
     std::int64_t left_out() const { return sequencer_.left_out() + runs_.left_out() + left_out_; }
+    /// The times of the first of them that the sequencer took for strays, continuous GPS seconds.
+    const std::vector<double>& strays() const { return sequencer_.strays(); }
 
 private:
     static constexpr int kCarriers = 2;

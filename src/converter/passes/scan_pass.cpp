@@ -1,5 +1,8 @@
 // The first pass: all that the output needs to know before it begins.
 
+#include <cmath>
+#include <deque>
+
 #include "converter/orbit/gps_time.h"
 #include "converter/passes/conversion.h"
 #include "converter/passes/raw_input.h"
@@ -20,6 +23,7 @@ class Scan {
 public:
     Scan(const RawInput& input, CConversionData& data) : input_(input), data_(data), settings_(data.settings) {
         data_.store.RemoveAll();
+        data_.strays.clear();
         settings_.Reset();
     }
 
@@ -33,15 +37,16 @@ public:
         }
     }
 
-    /// Gives the number of epochs.
+    /// Gives the number of epochs but the strays.
     std::int64_t finish() {
+        settle_waiting(true);
         const Span span = confirmed_.value_or(Span{settings_.first_epoch, settings_.last_epoch});
         data_.store.ResolveWeeks(span.first, span.last);
         if (utc_page_) {
             std::uint16_t& week = data_.iono_utc.utc_week;
             week = io::saturate<std::uint16_t>(resolve_week(week, span.first, kUtcWeeksPerCycle));
         }
-        return epochs_;
+        return epochs_ - static_cast<std::int64_t>(data_.strays.size());
     }
 
 private:
@@ -50,19 +55,54 @@ private:
         double last;
     };
 
+    /// An epoch that waits for those after it, which tell whether it is a stray.
+    struct Waiting {
+        std::int64_t record;
+        double time;
+        ObsMask mask;
+    };
+
     void take_epoch(std::string_view record) {
+        const std::int64_t index = records_++;
         const ObsMask mask = input_.decode_epoch(record, epoch_);
         if (mask == 0) return;
-        if (epochs_++ == 0) settings_.first_epoch = epoch_.time;
-        settings_.obs_mask |= mask;
-        if (settings_.last_epoch > 1) take_spacing(round_to_microsecond(epoch_.time - settings_.last_epoch));
-        settings_.last_epoch = epoch_.time;
+        ++epochs_;
+        waiting_.push_back({index, epoch_.time, mask});
+        settle_waiting(false);
     }
 
-    void take_spacing(double spacing) {
+    /// Settles each waiting epoch once the epochs after it can tell. Without an epoch kept before it, an epoch that
+    /// lies far from the next one waits for another: either of the two may be the stray.
+    void settle_waiting(bool at_end) {
+        while (!waiting_.empty() && (at_end || waiting_.size() > (kept_ ? 1U : 2U))) {
+            const auto time_of = [&](std::size_t i) {
+                return i < waiting_.size() ? std::optional(waiting_[i].time) : std::nullopt;
+            };
+            settle(waiting_.front(), time_of(1), time_of(2));
+            waiting_.pop_front();
+        }
+    }
+
+    /// Keeps `epoch`, or takes it for a stray when it lies more than a day from the epoch kept before it and from the
+    /// next one (and the one after that, without an epoch before). So the ".obs" file's sequencer would judge it too.
+    void settle(const Waiting& epoch, std::optional<double> next, std::optional<double> after_next) {
+        const auto far = [&](std::optional<double> other) {
+            return !other || std::abs(*other - epoch.time) > obs::kSecondsPerDay;
+        };
+        if ((kept_ || next) && far(kept_) && far(next) && (kept_ || far(after_next))) {
+            return data_.strays.push_back({epoch.record, epoch.time});
+        }
+        if (!kept_) settings_.first_epoch = epoch.time;
+        settings_.obs_mask |= epoch.mask;
+        if (settings_.last_epoch > 1) take_spacing(round_to_microsecond(epoch.time - settings_.last_epoch), epoch.time);
+        settings_.last_epoch = epoch.time;
+        kept_ = epoch.time;
+    }
+
+    void take_spacing(double spacing, double time) {
         if (spacing < settings_.interval || settings_.interval < kMinInterval) settings_.interval = spacing;
         if (spacing > 0 && spacing < obs::kSecondsPerDay) {
-            confirmed_ = Span{confirmed_ ? confirmed_->first : settings_.last_epoch, epoch_.time};
+            confirmed_ = Span{confirmed_ ? confirmed_->first : settings_.last_epoch, time};
         }
     }
 
@@ -88,7 +128,10 @@ private:
     CConversionData& data_;
     CRinexObsHeaderSettings& settings_;
     CRawRec epoch_;
+    std::int64_t records_ = 0;  ///< of observations
     std::int64_t epochs_ = 0;
+    std::deque<Waiting> waiting_;
+    std::optional<double> kept_;  ///< the time of the last epoch kept
     bool utc_page_ = false;
     /// Of the epochs that have a neighbour in time, so that one damaged week does not date all the ephemerides.
     std::optional<Span> confirmed_;

@@ -35,6 +35,35 @@ TEST_F(VarnelBridge, TellsTheFormatsApartAndNamesTheOutputs) {
                                                               "roof085B.OBS", "roof085B.98N"));
 }
 
+TEST_F(VarnelBridge, LeavesOutAStrayEpochAndTellsItsTime) {
+    constexpr double kTenDays = 864000;
+    const struct {
+        QtrnLayout layout;
+        int stray;
+        double error;  ///< s
+        const char* time;
+    } cases[] = {
+        {QtrnLayout::kShortBlocks, 0, kTenDays, "1998-04-05 12:00:00"},
+        {QtrnLayout::kLongBlocks, 10, kTenDays, "1998-04-05 12:00:50"},
+        {QtrnLayout::kCommaSeparated, 0, -kTenDays, "1998-03-16 12:00:00"},
+        {QtrnLayout::kFixedColumn, 10, -kTenDays, "1998-03-16 12:00:50"},
+        {QtrnLayout::kShortBlocks, 19, -kTenDays, "1998-03-16 12:01:35"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        const support::Sky sky =
+            support::vbin_long_format().sky({.epochs = 20, .stray = c.stray, .stray_error = c.error});
+        folder.write("roof.raw", qtrn_recording(sky, c.layout));
+        ASSERT_EQ(host.run("roof.raw"), 0) << testing::PrintToString(host.messages);
+        EXPECT_THAT(host.warnings, ElementsAre(testing::EndsWith(std::string("a stray at ") + c.time)));
+        const support::ObsContent content = support::read_obs(host.only());
+        // The first epoch that is not the stray only starts the phases.
+        EXPECT_EQ(content.epochs.size(), 18U);
+        EXPECT_EQ(content.header.end, sky.end() - (c.stray == 19 ? 5 : 0));
+        EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
+    }
+}
+
 TEST_F(VarnelBridge, PassesOnTheConvertersFailureAndLeavesNothing) {
     decode(QtrnLayout::kShortBlocks, 3);
     EXPECT_THAT(host.messages, ElementsAre(testing::ContainsRegex("[Ee]phemeris")));
