@@ -79,12 +79,19 @@ void EpochSequencer::write(const ObsRecord& epoch) {
     incoming_.drop_unreadable_slots();
     if (incoming_.slots.empty()) return;
     if (passed_times_.contains(time)) return leave_out();
+    if (first_.present) settle_first(time);
     if (passed_ && !is_later(time, *passed_)) return write_going_back();
     // The epochs go on from where they were: the one that went back was a stray.
     if (going_back_.present) drop_going_back();
 
     const bool before_latest = latest_.present && is_later(latest_.epoch.time, time);
     if (!latest_.present || is_later(time, latest_.epoch.time)) {
+        const bool far_after_latest = latest_.present && time - latest_.epoch.time > kSecondsPerDay;
+        if (far_after_latest && !challenger_.present && !passed_ && kind_ == Sink::kRecording) {
+            // Either may be the stray: the next epoch tells.
+            std::swap(first_, latest_);
+            return hold(latest_);
+        }
         if (latest_.present && !challenger_.present && is_lone(latest_, time)) leave_out_stray(latest_);
         settle(Keep::kLatest);
         hold(latest_);
@@ -111,6 +118,13 @@ bool EpochSequencer::is_lone(const Held& held, double next_time) const {
     if (kind_ != Sink::kRecording) return false;
     const bool far_from_passed = !passed_ || held.epoch.time - *passed_ > kSecondsPerDay;
     return far_from_passed && next_time - held.epoch.time > kSecondsPerDay;
+}
+
+/// The next epoch after `first_` and `latest_`, which lie more than a day apart, comes at `next_time`. When it
+/// follows `latest_`, `first_` is the stray; otherwise `latest_` is, and `first_` is passed on.
+void EpochSequencer::settle_first(double next_time) {
+    if (is_later(next_time, latest_.epoch.time)) return leave_out_stray(first_);
+    release(first_, true);
 }
 
 void EpochSequencer::leave_out_stray(Held& held) {
@@ -142,7 +156,7 @@ void EpochSequencer::drop_going_back() {
 
 template <class Record>
 void EpochSequencer::hold_or_pass(const Record& record) {
-    if (!latest_.present && !going_back_.present) return sink_.write(record);
+    if (!latest_.present && !going_back_.present && !first_.present) return sink_.write(record);
     Held& last = going_back_.present ? going_back_ : challenger_.present ? challenger_ : latest_;
     last.following.emplace_back(record);
     if (last.following.size() >= kMaxFollowing) flush();
@@ -157,6 +171,7 @@ void EpochSequencer::write(const EventRecord& event) {
 }
 
 void EpochSequencer::flush() {
+    release(first_, true);
     settle_ahead();
     // Nothing after it confirms an epoch that went back: it is stray.
     if (going_back_.present && strays_.size() < kToldStrays) strays_.push_back(going_back_.epoch.time);

@@ -112,6 +112,7 @@ private:
     void hold(Held& held);
     void leave_out() { ++left_out_; }
     void leave_out_stray(Held& held);
+    void settle_first(double next_time);
     bool is_dated(double time) const;
     double dated(double time) const;
     bool is_lone(const Held& held, double next_time) const;
@@ -125,6 +126,7 @@ private:
     Held latest_;      ///< not yet confirmed
     Held challenger_;  ///< came after `latest_` with an earlier time: one of the two is wrong
     Held going_back_;  ///< came with a time before `passed_`: the first of a run that goes back, or a stray
+    Held first_;       ///< the first of a file, while `latest_` lies more than a day after it: one of them is stray
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;

@@ -96,6 +96,9 @@ TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeft
         {{10, 11, 12, 9e5}, {{10, 11, 12}}, 1},
         // One more than a day from every other, first, in the middle or last; a pause of days costs nothing.
         {{-9e5, 10, 11, 12}, {{10, 11, 12}}, 1},
+        {{10, 9e5, 11, 12}, {{10, 11, 12}}, 1},
+        {{10, -9e5, 11, 12}, {{10, 11, 12}}, 1},
+        {{10, 9e5}, {{10}}, 1},
         {{10, 11, 9e5, 12, 13}, {{10, 11, 12, 13}}, 1},
         {{10, 11, 12, -9e5}, {{10, 11, 12}}, 1},
         {{10, 11, 4e5, 4e5 + 1}, {{10, 11, 4e5, 4e5 + 1}}, 0},
