@@ -16,10 +16,6 @@ constexpr std::size_t kMaxFollowing = 4096;
 /// When the data end on a step back, a step of more than this marks the epoch before it as the stray one.
 constexpr double kFarAhead = 60.0;  // s
 
-/// A time that dates the recording lies at most so far from the epochs that it dates: an ephemeris is sent within
-/// hours of its reference time.
-constexpr double kDatingReach = 12 * 3600.0;  // s
-
 /// So many strays are told by their times.
 constexpr std::size_t kToldStrays = 8;
 
@@ -195,29 +191,12 @@ double EpochSequencer::continued(double seconds_of_week) const {
         const double nearest = weeks > 0 ? seconds_of_week + weeks * kSecondsPerWeek : seconds_of_week;
         const bool follows = std::abs(nearest - *reference_) <= kSecondsPerDay ||
                              (latest_.present && std::abs(nearest - latest_.epoch.time) <= kSecondsPerDay);
-        return follows ? nearest : dated(nearest);
+        return follows ? nearest : dating_.moved(nearest);
     }
     // A first epoch may itself be stray, so it only vouches for a short step across the end of the week.
     const double next_week = seconds_of_week + kSecondsPerWeek;
-    return latest_.present && next_week - latest_.epoch.time < kSecondsPerDay ? next_week : dated(seconds_of_week);
-}
-
-void EpochSequencer::date_by(double time) {
-    if (std::isfinite(time)) dating_.insert(std::upper_bound(dating_.begin(), dating_.end(), time), time);
-}
-
-bool EpochSequencer::is_dated(double time) const {
-    const auto after = std::lower_bound(dating_.begin(), dating_.end(), time - kDatingReach);
-    return after != dating_.end() && *after <= time + kDatingReach;
-}
-
-/// `time`, or a week before or after it where only that lies near a time that dates the recording.
-double EpochSequencer::dated(double time) const {
-    if (dating_.empty() || is_dated(time)) return time;
-    const bool later = is_dated(time + kSecondsPerWeek);
-    const bool earlier = is_dated(time - kSecondsPerWeek);
-    if (later == earlier) return time;
-    return later ? time + kSecondsPerWeek : time - kSecondsPerWeek;
+    return latest_.present && next_week - latest_.epoch.time < kSecondsPerDay ? next_week
+                                                                              : dating_.moved(seconds_of_week);
 }
 
 /// Decides between the held epochs with no later one to confirm either.

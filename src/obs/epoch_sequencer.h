@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "obs/dating_times.h"
 #include "obs/records.h"
 
 namespace obs {
@@ -80,7 +81,8 @@ public:
     /// A time that dates the recording, such as an ephemeris's, in the seconds that the epochs count. Where the
     /// epoch before does not tell a time's week (there is none, or a pause of more than a day lies between), `run_on`
     /// moves the time by a week when only that puts it near such a time.
-    void date_by(double time);
+    void date_by(double time) { dating_.add(time); }
+    const DatingTimes& dating() const { return dating_; }
 
     /// The epochs with readable satellites that were not passed on for their times: because they repeat a time, go
     /// back, or stand far from the epochs around them.
@@ -113,8 +115,6 @@ private:
     void leave_out() { ++left_out_; }
     void leave_out_stray(Held& held);
     void settle_first(double next_time);
-    bool is_dated(double time) const;
-    double dated(double time) const;
     bool is_lone(const Held& held, double next_time) const;
 
     RecordSink& sink_;
@@ -130,7 +130,7 @@ private:
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;
-    std::vector<double> dating_;  ///< in order
+    DatingTimes dating_;
     mutable bool runs_on_ = false;
 };
 

@@ -59,6 +59,7 @@ public:
 
     /// A time that dates the recording, counted as the epochs' are: see obs::EpochSequencer::date_by.
     void date_by(double time) { sequencer_.date_by(time); }
+    const obs::DatingTimes& dating() const { return sequencer_.dating(); }
 
     /// Finishes the present file under a session name, without companions, and begins the next, whose first record
     /// is at about `next_time`.

@@ -82,7 +82,7 @@ int AshtechDecoder::decode_file() {
     ashtech::read_site_list(companion_path('D'), ashtech::site_list);
     convert_ephemerides();
 
-    ashtech::Timeline timeline(input_, receiver_, scan_times());
+    ashtech::Timeline timeline(input_, receiver_, scan_times(), &output_.dating());
     while (read_epoch(timeline)) {
     }
     output_.add_left_out(timeline.strays(), timeline.stray_times());
@@ -154,6 +154,7 @@ void AshtechDecoder::write_ephemerides(const std::vector<BroadcastEphemeris>& ep
     const ashtech::RecordingTimes recording = recording_times(ephemerides);
     for (const BroadcastEphemeris& ephemeris : ephemerides) {
         if (recording.stands_apart(time_of(ephemeris))) continue;
+        dating_times_.push_back(time_of(ephemeris));
         DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
     }
     gps_reference_ = recording.agreed();
@@ -163,6 +164,7 @@ void AshtechDecoder::write_ephemerides(std::vector<GlonassEphemeris> ephemerides
     const ashtech::RecordingTimes recording = recording_times(ephemerides);
     for (GlonassEphemeris& ephemeris : ephemerides) {
         if (recording.stands_apart(time_of(ephemeris))) continue;
+        dating_times_.push_back(time_of(ephemeris));
         const int satellite = obs::kLastGpsSatellite + ephemeris.slot;
         if (obs::is_satellite(satellite)) channels_[satellite] = static_cast<std::uint8_t>(ephemeris.frequency_number);
         glonass_writer_.write_record(glonass_navigation_.stream(), ephemeris);
@@ -206,6 +208,7 @@ void AshtechDecoder::set_week(double first_time) {
     const std::optional<GpsEpoch>& reference = gps_reference_ ? gps_reference_ : glonass_reference_;
     header_.gps_week = static_cast<std::int16_t>(reference ? week_of(first_time, *reference) : 0);
     has_week_ = true;
+    for (const GpsEpoch& time : dating_times_) output_.date_by(seconds_between({header_.gps_week, 0}, time));
 }
 
 void AshtechDecoder::split(double next_time) {

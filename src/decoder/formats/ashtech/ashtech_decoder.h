@@ -67,6 +67,7 @@ private:
     // The epochs do not name their week, so it comes from the time that the ephemerides agree on.
     std::optional<GpsEpoch> gps_reference_;
     std::optional<GpsEpoch> glonass_reference_;
+    std::vector<GpsEpoch> dating_times_;  ///< of the ephemerides that are the recording's
     bool has_week_ = false;
 
     std::int64_t epochs_ = 0;

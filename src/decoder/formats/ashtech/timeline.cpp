@@ -69,6 +69,7 @@ Timeline::Placed Timeline::place(const Epoch& epoch, const std::optional<Placed>
 
     const double weeks = std::ceil((previous->time - obs::kHalfWeek - time) / obs::kSecondsPerWeek);
     time += std::max(weeks, 0.0) * obs::kSecondsPerWeek;
+    if (dating_ != nullptr && std::abs(time - previous->time) > obs::kSecondsPerDay) time = dating_->moved(time);
 
     // A clock that has fallen back stays so across a pause of any length.
     const double behind = previous->time - time;

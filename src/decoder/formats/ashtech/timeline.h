@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decoder/formats/ashtech/epoch_record.h"
+#include "obs/dating_times.h"
 
 namespace decoder::ashtech {
 
@@ -21,9 +22,10 @@ struct EarlyStretch {
 /// right; those with a stray time are left out here, before they can split a file, and counted.
 class Timeline {
 public:
-    /// `input` stands behind the file header.
-    Timeline(Input& input, const Receiver& receiver, EarlyStretch early = {})
-        : input_(input), receiver_(receiver), early_(early) {}
+    /// `input` stands behind the file header. `dating` moves an epoch after a pause of more than a day by a week
+    /// where only that puts it near an ephemeris; it may be null.
+    Timeline(Input& input, const Receiver& receiver, EarlyStretch early = {}, const obs::DatingTimes* dating = nullptr)
+        : input_(input), receiver_(receiver), early_(early), dating_(dating) {}
 
     std::optional<Epoch> next();
 
@@ -44,6 +46,7 @@ private:
     Input& input_;
     const Receiver& receiver_;
     EarlyStretch early_;
+    const obs::DatingTimes* dating_;
     std::deque<Epoch> ahead_;
     std::optional<Placed> last_;  ///< of the last epoch with satellites
     std::int64_t strays_ = 0;

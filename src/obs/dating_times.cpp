@@ -1,0 +1,33 @@
+#include "obs/dating_times.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "obs/calendar.h"
+
+namespace obs {
+namespace {
+
+/// An ephemeris is sent within hours of its reference time.
+constexpr double kDatingReach = 12 * 3600.0;  // s
+
+}  // namespace
+
+void DatingTimes::add(double time) {
+    if (std::isfinite(time)) times_.insert(std::upper_bound(times_.begin(), times_.end(), time), time);
+}
+
+bool DatingTimes::dates(double time) const {
+    const auto after = std::lower_bound(times_.begin(), times_.end(), time - kDatingReach);
+    return after != times_.end() && *after <= time + kDatingReach;
+}
+
+double DatingTimes::moved(double time) const {
+    if (times_.empty() || dates(time)) return time;
+    const bool later = dates(time + kSecondsPerWeek);
+    const bool earlier = dates(time - kSecondsPerWeek);
+    if (later == earlier) return time;
+    return later ? time + kSecondsPerWeek : time - kSecondsPerWeek;
+}
+
+}  // namespace obs

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+namespace obs {
+
+/// Times that date a recording whose epochs count seconds from the start of a week they do not name: those of its
+/// ephemerides, in the seconds that the epochs count. An epoch that its neighbours do not date, because there are
+/// none or a pause of more than a day lies between, is moved by a week when only that puts it near one of them.
+class DatingTimes {
+public:
+    void add(double time);
+
+    bool empty() const { return times_.empty(); }
+
+    /// Whether a time that dates the recording lies within hours of `time`, as an ephemeris is sent near its own.
+    bool dates(double time) const;
+
+    /// `time`, or a week before or after it where only that is dated.
+    double moved(double time) const;
+
+private:
+    std::vector<double> times_;  ///< in order
+};
+
+}  // namespace obs
