@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "obs/calendar.h"
+#include "platform/format.h"
 
 namespace obs {
 namespace {
@@ -15,6 +16,9 @@ constexpr std::size_t kMaxFollowing = 4096;
 
 /// When the data end on a step back, a step of more than this marks the epoch before it as the stray one.
 constexpr double kFarAhead = 60.0;  // s
+
+/// Times beyond this many weeks are told as they stand, not as dates.
+constexpr double kMaxTime = 2 * kMaxWeek * kSecondsPerWeek;
 
 /// So many strays are told by their times.
 constexpr std::size_t kToldStrays = 8;
@@ -66,6 +70,22 @@ std::string EpochSequencer::left_out_text(std::int64_t epochs) {
     if (epochs == 0) return {};
     if (epochs == 1) return "1 epoch left out: its time repeats or goes back, or lies far from the rest";
     return std::to_string(epochs) + " epochs left out: their times repeat or go back, or lie far from the rest";
+}
+
+std::string EpochSequencer::strays_text(const std::vector<double>& strays, int week) {
+    if (strays.empty()) return {};
+    std::string text = strays.size() == 1 ? "; a stray at" : "; strays at";
+    for (std::size_t i = 0; i < strays.size() && i < kToldStrays; ++i) {
+        text += i == 0 ? " " : ", ";
+        if (week >= 0 && week != kUnsetWeek && std::abs(strays[i]) < kMaxTime) {
+            const DateTime date = gps_time_to_date(strays[i], week, 0);
+            text += platform::format("%04d-%02d-%02d %02d:%02d:%02.0f", date.year, date.month, date.day, date.hour,
+                                     date.minute, date.second);
+        } else {
+            text += platform::format("%.3f s of the week", strays[i]);
+        }
+    }
+    return text;
 }
 
 void EpochSequencer::write(const ObsRecord& epoch) {

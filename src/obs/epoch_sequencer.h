@@ -94,6 +94,9 @@ public:
 
     /// The warning that tells of `epochs` left out for their times; empty for none.
     static std::string left_out_text(std::int64_t epochs);
+    /// What follows it for the strays among them, "; a stray at 1998-03-16 12:00:00", with times that count from the
+    /// start of `week`; their seconds of the week where that is unset.
+    static std::string strays_text(const std::vector<double>& strays, int week);
 
 private:
     struct Held {

@@ -13,22 +13,6 @@
 namespace converter {
 namespace {
 
-/// So many strays are told by their times.
-constexpr std::size_t kToldStrays = 8;
-
-/// The times of the stray epochs that were left out (continuous GPS seconds): "; strays at ...", as the decoders say.
-std::string strays_text(const std::vector<double>& strays) {
-    if (strays.empty()) return {};
-    std::string text = strays.size() == 1 ? "; a stray at" : "; strays at";
-    for (std::size_t i = 0; i < strays.size() && i < kToldStrays; ++i) {
-        const obs::DateTime date =
-            obs::gps_time_to_date(seconds_of_week(strays[i]), static_cast<int>(week_of(strays[i])), 0);
-        text += platform::format("%s%04d-%02d-%02d %02d:%02d:%02.0f", i == 0 ? " " : ", ", date.year, date.month,
-                                 date.day, date.hour, date.minute, date.second);
-    }
-    return text;
-}
-
 class Converter {
 public:
     Converter(Conversion& job, const RawInput& input, std::FILE* file, obs::OBSERVATION_HEADER& header)
@@ -58,7 +42,10 @@ public:
         for (const StrayEpoch& stray : data_.strays) strays.push_back(stray.time);
         strays.insert(strays.end(), output_->strays().begin(), output_->strays().end());
         const std::int64_t left_out = output_->left_out() + static_cast<std::int64_t>(data_.strays.size());
-        if (left_out > 0) progress.warn(obs::EpochSequencer::left_out_text(left_out) + strays_text(strays));
+        // The strays' times are continuous GPS seconds.
+        if (left_out > 0) {
+            progress.warn(obs::EpochSequencer::left_out_text(left_out) + obs::EpochSequencer::strays_text(strays, 0));
+        }
         return result;
     }
 

@@ -12,23 +12,6 @@ namespace {
 /// No recording spans this many weeks.
 constexpr double kWildTime = 2 * obs::kMaxWeek * obs::kSecondsPerWeek;
 
-/// The times of the stray epochs that were left out, as dates when the week is known: "; strays at ...".
-std::string strays_text(const std::vector<double>& strays, int week) {
-    if (strays.empty()) return {};
-    std::string text = strays.size() == 1 ? "; a stray at" : "; strays at";
-    for (std::size_t i = 0; i < strays.size(); ++i) {
-        text += i == 0 ? " " : ", ";
-        if (week > 0 && week != obs::kUnsetWeek && std::abs(strays[i]) < kWildTime) {
-            const obs::DateTime date = obs::gps_time_to_date(strays[i], week, 0);
-            text += platform::format("%04d-%02d-%02d %02d:%02d:%02.0f", date.year, date.month, date.day, date.hour,
-                                     date.minute, date.second);
-        } else {
-            text += platform::format("%.3f s of the week", strays[i]);
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 ObservationOutput::ObservationOutput(DecodeRun& run, const std::string& input_path, obs::OBSERVATION_HEADER& header,
@@ -68,7 +51,9 @@ void ObservationOutput::tell_left_out() const {
     const std::string left_out = obs::EpochSequencer::left_out_text(sequencer_.left_out() + left_out_elsewhere_);
     std::vector<double> strays = strays_elsewhere_;
     strays.insert(strays.end(), sequencer_.strays().begin(), sequencer_.strays().end());
-    if (!left_out.empty()) run_.warn(input_path_, left_out + strays_text(strays, header_.gps_week));
+    if (!left_out.empty())
+        run_.warn(input_path_, left_out + obs::EpochSequencer::strays_text(
+                                              strays, header_.gps_week > 0 ? header_.gps_week : obs::kUnsetWeek));
     const std::int64_t runs = sequencer_.runs_back() + runs_back_elsewhere_;
     if (runs == 0) return;
     std::string text = runs == 1 ? "1 run of epochs goes back in time, and begins a file of its own"
