@@ -13,6 +13,11 @@ constexpr double kDatingReach = 12 * 3600.0;  // s
 
 }  // namespace
 
+double continued_from(double seconds_of_week, double previous) {
+    const double weeks = std::ceil((previous - kHalfWeek - seconds_of_week) / kSecondsPerWeek);
+    return weeks > 0 ? seconds_of_week + weeks * kSecondsPerWeek : seconds_of_week;
+}
+
 void DatingTimes::add(double time) {
     if (std::isfinite(time)) times_.insert(std::upper_bound(times_.begin(), times_.end(), time), time);
 }

@@ -4,6 +4,10 @@
 
 namespace obs {
 
+/// Seconds of the week continued past its end from the time of the epoch before: the time nearest `previous` that
+/// lies no more than half a week before it, and never before `seconds_of_week` itself. 5 after 604790 gives 604805.
+double continued_from(double seconds_of_week, double previous);
+
 /// Times that date a recording whose epochs count seconds from the start of a week they do not name: those of its
 /// ephemerides, in the seconds that the epochs count. An epoch that its neighbours do not date, because there are
 /// none or a pause of more than a day lies between, is moved by a week when only that puts it near one of them.

@@ -207,8 +207,7 @@ double EpochSequencer::run_on(double seconds_of_week) const {
 
 double EpochSequencer::continued(double seconds_of_week) const {
     if (reference_) {
-        const double weeks = std::ceil((*reference_ - kHalfWeek - seconds_of_week) / kSecondsPerWeek);
-        const double nearest = weeks > 0 ? seconds_of_week + weeks * kSecondsPerWeek : seconds_of_week;
+        const double nearest = continued_from(seconds_of_week, *reference_);
         const bool follows = std::abs(nearest - *reference_) <= kSecondsPerDay ||
                              (latest_.present && std::abs(nearest - latest_.epoch.time) <= kSecondsPerDay);
         return follows ? nearest : dating_.moved(nearest);

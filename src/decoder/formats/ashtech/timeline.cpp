@@ -67,8 +67,7 @@ Timeline::Placed Timeline::place(const Epoch& epoch, const std::optional<Placed>
     if (epoch.offset >= early_.begin && epoch.offset < early_.end) time += kClockJump;
     if (!previous) return {time, false};
 
-    const double weeks = std::ceil((previous->time - obs::kHalfWeek - time) / obs::kSecondsPerWeek);
-    time += std::max(weeks, 0.0) * obs::kSecondsPerWeek;
+    time = obs::continued_from(time, previous->time);
     if (dating_ != nullptr && std::abs(time - previous->time) > obs::kSecondsPerDay) time = dating_->moved(time);
 
     // A clock that has fallen back stays so across a pause of any length.

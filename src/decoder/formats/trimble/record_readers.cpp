@@ -15,6 +15,7 @@
 #include "io/narrow.h"
 #include "io/text.h"
 #include "io/text_reader.h"
+#include "obs/dating_times.h"
 #include "obs/point_database.h"
 
 namespace decoder {
@@ -64,10 +65,10 @@ void TrimbleDecoder::read_record(const Record& record) {
 }
 
 double TrimbleDecoder::run_on(double seconds_of_week) const {
+    // A record far from the epochs keeps its own seconds.
     const double last_epoch = sites_.last_epoch_time();
-    const double weeks = std::round((last_epoch - seconds_of_week) / obs::kSecondsPerWeek);
-    const double continued = seconds_of_week + weeks * obs::kSecondsPerWeek;
-    return weeks > 0 && std::abs(continued - last_epoch) < obs::kSecondsPerDay ? continued : seconds_of_week;
+    const double continued = obs::continued_from(seconds_of_week, last_epoch);
+    return std::abs(continued - last_epoch) < obs::kSecondsPerDay ? continued : seconds_of_week;
 }
 
 void TrimbleDecoder::store_ephemeris(BroadcastEphemeris ephemeris) {
