@@ -78,7 +78,20 @@ void ObservationOutput::begin_file(double first_time) {
     weeks_on_ = std::abs(first_time) < kWildTime ? io::saturate<int>(std::floor(first_time / obs::kSecondsPerWeek)) : 0;
 }
 
+/// Where neither the first nor the last epoch of the file lies near a time that dates the recording, but a week
+/// before or after the last one does, the file is moved by that week: a Trimble companion holds only the latest orbit
+/// of each satellite, and so dates the last day of a recording whose records set its week wrong.
+void ObservationOutput::date_file() {
+    const obs::DatingTimes& dating = sequencer_.dating();
+    if (dating.empty() || writer_->epochs() == 0) return;
+    const double offset = weeks_on_ * obs::kSecondsPerWeek;
+    const double last = writer_->last_time() + offset;
+    if (dating.dates(writer_->first_time() + offset) || dating.dates(last)) return;
+    weeks_on_ += static_cast<int>(std::round((dating.moved(last) - last) / obs::kSecondsPerWeek));
+}
+
 ClosedObservations ObservationOutput::close_file() {
+    date_file();
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
         header.gps_week = io::saturate<std::int16_t>(header.gps_week + weeks_on_);

@@ -114,6 +114,7 @@ private:
     };
 
     void begin_file(double first_time);
+    void date_file();
     ClosedObservations close_file();
     void next_file(double first_time);
     void begin_next_file(double first_time);

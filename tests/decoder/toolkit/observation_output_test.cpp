@@ -172,6 +172,22 @@ TEST_F(ObservationOutputTest, ARunThatGoesBackBeginsAFileAndTheCompanionsStayWit
     EXPECT_EQ(support::read_obs("TEST066A.OBS").times().size(), 20U);
 }
 
+TEST_F(ObservationOutputTest, MovesAFileByAWeekWhereOnlyThatPutsItsLastEpochNearTheTimesThatDateIt) {
+    constexpr double kDay = 86400;
+    for (const double dated_at : {2 * kDay, 9 * kDay}) {
+        ObservationOutput output(run, "in.dat", header);
+        output.date_by(dated_at);
+        write_epochs(output, 9 * kDay - 270);  // a week after the time that dates it, or at it
+        const std::string path = output.finish();
+        const support::ObsContent content = support::read_obs(path);
+        const bool moved = dated_at == 2 * kDay;
+        const double last = (content.header.gps_week - 1000) * 604800.0 + content.times().back();
+        EXPECT_EQ(last, moved ? 2 * kDay : 9 * kDay);
+        EXPECT_THAT(path, testing::EndsWith(moved ? "TEST067A.OBS" : "TEST074A.OBS"));
+        std::filesystem::remove(path);
+    }
+}
+
 /// A record that comes before the week is known is dated by the epochs; only an epoch without a week makes the
 /// recording one whose receiver does not record it, of which the warnings speak.
 TEST(RecordingWeekTest, OnlyEpochsWithoutAWeekCountAsRunOn) {
