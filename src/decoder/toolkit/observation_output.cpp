@@ -5,6 +5,7 @@
 #include "io/narrow.h"
 #include "obs/calendar.h"
 #include "platform/format.h"
+#include "platform/path.h"
 
 namespace decoder {
 namespace {
@@ -61,8 +62,8 @@ void ObservationOutput::tell_left_out() const {
                                        "%lld runs of epochs go back in time, and each begins a file of "
                                        "its own",
                                        static_cast<long long>(runs));
-    // The week of such times is reckoned from the epochs before them.
-    if (sequencer_.runs_on() || runs_on_elsewhere_) {
+    // The week of such times is reckoned from the epochs before them, unless something dates them.
+    if ((sequencer_.runs_on() || runs_on_elsewhere_) && sequencer_.dating().empty()) {
         text +=
             ": the receiver does not record the week, so after a pause of more than half a week such a run is "
             "dated a week early";
@@ -81,17 +82,27 @@ void ObservationOutput::begin_file(double first_time) {
 /// Where neither the first nor the last epoch of the file lies near a time that dates the recording, but a week
 /// before or after the last one does, the file is moved by that week: a Trimble companion holds only the latest orbit
 /// of each satellite, and so dates the last day of a recording whose records set its week wrong.
-void ObservationOutput::date_file() {
+/// Gives whether the file is undated even so.
+bool ObservationOutput::date_file() {
     const obs::DatingTimes& dating = sequencer_.dating();
-    if (dating.empty() || writer_->epochs() == 0) return;
+    if (dating.empty() || writer_->epochs() == 0) return false;
     const double offset = weeks_on_ * obs::kSecondsPerWeek;
     const double last = writer_->last_time() + offset;
-    if (dating.dates(writer_->first_time() + offset) || dating.dates(last)) return;
-    weeks_on_ += static_cast<int>(std::round((dating.moved(last) - last) / obs::kSecondsPerWeek));
+    if (dating.dates(writer_->first_time() + offset) || dating.dates(last)) return false;
+    const double moved = dating.moved(last);
+    weeks_on_ += static_cast<int>(std::round((moved - last) / obs::kSecondsPerWeek));
+    return moved == last;
+}
+
+void tell_if_undated(DecodeRun& run, const std::string& input_path, const ClosedObservations& closed,
+                     const std::string& path) {
+    if (!closed.undated || path.empty()) return;
+    run.warn(input_path, std::string(platform::file_name(path)) +
+                             ": nothing in the recording dates its epochs, so they may be a week off");
 }
 
 ClosedObservations ObservationOutput::close_file() {
-    date_file();
+    const bool undated = date_file();
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
         header.gps_week = io::saturate<std::int16_t>(header.gps_week + weeks_on_);
@@ -104,7 +115,7 @@ ClosedObservations ObservationOutput::close_file() {
         header.param_interval = static_cast<float>(writer_->last_time() - writer_->first_time());
     }
     if (!writer_->finish(header) || !file_->close()) throw Failure(DEC_ERR_WRITE_OBS);
-    return {header, std::move(*file_), writer_->epochs(), weeks_on_};
+    return {header, std::move(*file_), writer_->epochs(), weeks_on_, undated};
 }
 
 void ObservationOutput::next_file(double first_time) {
@@ -126,8 +137,11 @@ void ObservationOutput::begin_next_file(double first_time) {
 std::string ObservationOutput::publish_file(ClosedObservations closed, const Companions& companions,
                                             NameMode mode) const {
     const bool is_empty = rules_.keep_short_pieces && closed.epochs == 0;
-    return name_.finish_outputs(closed.header, is_empty ? nullptr : &closed.file, companions, mode,
-                                rules_.keep_short_pieces && was_split_ ? ShortFile::kKeep : ShortFile::kDrop);
+    const std::string path =
+        name_.finish_outputs(closed.header, is_empty ? nullptr : &closed.file, companions, mode,
+                             rules_.keep_short_pieces && was_split_ ? ShortFile::kKeep : ShortFile::kDrop);
+    tell_if_undated(run_, input_path_, closed, path);
+    return path;
 }
 
 bool ObservationOutput::can_take(double time) const {

@@ -32,7 +32,14 @@ struct ClosedObservations {
     platform::PendingFile file;
     std::int64_t epochs = 0;
     int weeks_on = 0;  ///< from the week of the output's header to that of this file
+    /// The recording has times that date it, and none lies near the file's first or last epoch: the file follows
+    /// the epochs before it across a pause, and may be a week off.
+    bool undated = false;
 };
+
+/// Warns that the file published at `path` may be a week off, where `closed` is undated.
+void tell_if_undated(DecodeRun& run, const std::string& input_path, const ClosedObservations& closed,
+                     const std::string& path);
 
 /// Where a decoder puts its records: it owns the temporary file, sees every epoch and keeps the header true.
 ///
@@ -114,7 +121,7 @@ private:
     };
 
     void begin_file(double first_time);
-    void date_file();
+    bool date_file();
     ClosedObservations close_file();
     void next_file(double first_time);
     void begin_next_file(double first_time);

@@ -188,6 +188,20 @@ TEST_F(ObservationOutputTest, MovesAFileByAWeekWhereOnlyThatPutsItsLastEpochNear
     }
 }
 
+TEST_F(ObservationOutputTest, AStretchThatNothingDatesAcrossAPauseIsUndated) {
+    constexpr double kDay = 86400;
+    ObservationOutput output(run, "in.dat", header, {.keeps_pieces = true});
+    output.date_by(2.5 * kDay);  // the latest orbits, of the second stretch only
+    for (const double from : {4.5 * kDay, 2.52 * kDay}) {
+        for (int i = 0; i < 10; ++i) output.write(support::sample_epoch(header, output.run_on(from + 30.0 * i)));
+    }
+    ClosedObservations last = output.close();
+    std::vector<ClosedObservations> pieces = output.take_pieces();
+    ASSERT_EQ(pieces.size(), 1U);
+    EXPECT_TRUE(pieces.front().undated);
+    EXPECT_FALSE(last.undated);
+}
+
 /// A record that comes before the week is known is dated by the epochs; only an epoch without a week makes the
 /// recording one whose receiver does not record it, of which the warnings speak.
 TEST(RecordingWeekTest, OnlyEpochsWithoutAWeekCountAsRunOn) {

@@ -243,7 +243,9 @@ void TrimbleDecoder::publish_outputs(ClosedObservations& observations, const Com
     names.missing = missing;
     const std::string final_path = platform::folder_of(job_.path) + names.make_obs_name(observations.header) + ".OBS";
     try {
-        names.finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);
+        const std::string path =
+            names.finish_outputs(observations.header, too_short ? nullptr : &observations.file, companions);
+        tell_if_undated(run_, job_.path, observations, path);
     } catch (const Failure&) {
         trimble_log("couldn't rename %s to %s\n", observations.file.path().c_str(), final_path.c_str());
         throw;
