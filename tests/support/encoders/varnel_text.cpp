@@ -64,8 +64,9 @@ std::string measurements(const Sky& sky, const SkyEpoch& epoch, double carrier_o
 }  // namespace varnel_text
 
 Format varnel_text_format() {
-    // The decoder's fix takes the time of sending for that of reception, which costs some tens of metres in the
-    // position and in the clock that it takes out of every code and carrier.
+    // The decoder's fix takes the time of sending for that of reception, so that each satellite stands some 70 ms
+    // back along its orbit. In some skies that puts an epoch's fix 250 m off, and the clock that it takes out of
+    // every code and carrier alike 150 m.
     return {.name = "varnel_text",
             .type = DT_VARNEL,
             .write = varnel_text::write_stream,
@@ -76,7 +77,7 @@ Format varnel_text_format() {
                          .carrier_has_offset = true,
                          .carrier_is_reversed = true,
                          .code_without_phase_m = 20,
-                         .solved_clock_m = 80,
+                         .solved_clock_m = 200,
                          .position_m = 150}};
 }
 
