@@ -57,14 +57,18 @@ Orbit lasting_elements(int prn) {
 
 }  // namespace
 
-Orbit broadcast_orbit(int prn, int week, double seconds) {
-    const double issue = std::round((seconds + kToeBeforeHour) / kIssueSpan);
+Orbit broadcast_orbit(int prn, int week, double seconds, double lead) {
+    const double issue = std::round((seconds + lead + kToeBeforeHour) / kIssueSpan);
     const double elapsed = issue * kIssueSpan - kToeBeforeHour;
     const double weeks_on = std::floor(elapsed / kWeek);
+    const double sending = elapsed - kIssueSpan / 2 - lead;
+    const double weeks_on_when_sent = std::floor(sending / kWeek);
 
     Orbit o = lasting_elements(prn);
     o.week = week + static_cast<int>(weeks_on);
     o.toc = o.toe = elapsed - weeks_on * kWeek;
+    o.is_sent_the_week_before = weeks_on_when_sent < weeks_on;
+    o.sent = sending - weeks_on_when_sent * kWeek;
     o.iode = 1 + (static_cast<int>(o.toe / kIssueSpan) + 5 * prn) % 250;
 
     // Six planes; the first two have six satellites and the others five.
@@ -104,7 +108,7 @@ Orbit::State Orbit::state(double since_toe) const {
 std::string Orbit::subframe(int number) const {
     BitPacker out;
     if (number == 1) {
-        out.put(week, 10).put(l2_codes, 2).put(ura, 4).put(health, 6).put(0, 2).put(0, 88);
+        out.put(sent_week(), 10).put(l2_codes, 2).put(ura, 4).put(health, 6).put(0, 2).put(0, 88);
         out.scaled(tgd, 8, -31).put(iode, 8).scaled(toc, 16, 4);
         out.scaled(af2, 8, -55).scaled(af1, 16, -43).scaled(af0, 22, -31);
     } else if (number == 2) {

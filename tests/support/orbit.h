@@ -38,7 +38,10 @@ struct Almanac {
 struct Orbit {
     int prn = 0;
     int week = 0;  ///< the whole number, of `toe` and `toc`
-    int iode = 0;  ///< also the IODC
+    /// Its sending begins in the week before that of `toe`, and subframe 1 numbers the week of sending.
+    bool is_sent_the_week_before = false;
+    double sent = 0;  ///< s of the week of sending, when its sending begins and a receiver records it
+    int iode = 0;     ///< also the IODC
     int ura = 0;
     int health = 0;
     int l2_codes = 0;
@@ -71,6 +74,8 @@ struct Orbit {
     /// At `since_toe` seconds after `toe`.
     State state(double since_toe) const;
 
+    int sent_week() const { return is_sent_the_week_before ? week - 1 : week; }
+
     /// Words 3 to 10 of subframe 1, 2 or 3 without parity: 24 bytes.
     std::string subframe(int number) const;
 
@@ -79,8 +84,10 @@ struct Orbit {
 
 /// The issue of satellite 1 to 32 that is on the air at `seconds` from the start of `week`.
 ///
-/// A new issue comes every two hours, and continues the one before to a few decimetres. `toe` lies 1600 s before an
-/// even hour, so the last issue of a week serves the first 2000 s of the next.
-Orbit broadcast_orbit(int prn, int week, double seconds);
+/// A new issue comes every two hours, and continues the one before to a few decimetres. It is on the air from an hour
+/// before its `toe` to an hour after, and `lead` seconds (0 to 3600) sooner than that. `toe` lies 1600 s before an
+/// even hour, so without a lead the last issue of a week serves the first 2000 s of the next; with a lead above
+/// 2000 s, the first issue of a week is sent in the week before.
+Orbit broadcast_orbit(int prn, int week, double seconds, double lead = 0);
 
 }  // namespace support

@@ -27,6 +27,7 @@ struct Scenario {
     double clock_offset = 4e-5;  ///< of the receiver at `start`, s
     double clock_drift = 2e-9;   ///< s/s
     double troposphere_m = 0;    ///< its delay at the zenith
+    double orbit_lead = 0;       ///< s that each issue of an orbit comes on the air sooner; see `broadcast_orbit`
     /// After every `stretch` epochs the receiver pauses for `pause` seconds more; 0 records without a pause.
     int stretch = 0;
     double pause = 0;
@@ -79,7 +80,7 @@ public:
     /// The epoch nearest to `time`, which may not be its time; -1 for none.
     int index_at(double time) const;
     double clock_at(double time) const;
-    Orbit orbit(int prn, double time) const { return broadcast_orbit(prn, scenario_.week, time); }
+    Orbit orbit(int prn, double time) const { return broadcast_orbit(prn, scenario_.week, time, scenario_.orbit_lead); }
     Signal observe(int prn, double time) const { return observe(orbit(prn, time), time); }
 
     SkyEpoch epoch(int index) const;

@@ -24,6 +24,13 @@ constexpr double fold_week(double difference) {
     return difference;
 }
 
+/// The week of an ephemeris's `toe`, from the week in which it was sent and the second of that week at which it was.
+/// Subframe 1 numbers the week of sending, and an issue sent late in a week may be for the start of the next: a `toe`
+/// more than half a week before the sending lies in that next week.
+constexpr int week_of_toe(int week, double sent, double toe) {
+    return toe < sent - obs::kHalfWeek ? week + 1 : week;
+}
+
 /// The broadcast week number has ten bits.
 inline constexpr int kWeeksPerRollover = 1024;
 

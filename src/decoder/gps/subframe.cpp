@@ -23,6 +23,14 @@ std::optional<Subframe> subframe_from_hex(std::string_view text, std::size_t str
     return subframe;
 }
 
+std::optional<double> handover_time(io::Bytes word) {
+    constexpr double kSubframeTime = 6;  // s
+    MessageReader in(word);
+    const double count = in.integer(17);
+    if (!in.ok() || count >= obs::kSecondsPerWeek / kSubframeTime) return std::nullopt;
+    return count * kSubframeTime;
+}
+
 void DecoderTools::decode_subframe1(io::Bytes subframe, BroadcastEphemeris& ephemeris) {
     MessageReader in(subframe);
     ephemeris.week = unroll_week(in.integer(10));

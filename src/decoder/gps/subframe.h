@@ -21,6 +21,10 @@ std::optional<Subframe> subframe_from_hex(std::string_view text);
 /// The same with a byte at every `stride` characters, whatever stands between.
 std::optional<Subframe> subframe_from_hex(std::string_view text, std::size_t stride);
 
+/// The second of the week at which a subframe's sending ends, from its second word, the hand-over word (three bytes
+/// without parity), whose count of 6 s is that of the next subframe; nothing for a count beyond the week.
+std::optional<double> handover_time(io::Bytes word);
+
 /// Each takes the 24 bytes of its subframe and changes only the fields that the subframe carries.
 namespace DecoderTools {
 

@@ -14,14 +14,20 @@ GpsEpoch read_week_and_seconds(io::ByteReader& in) {
 }
 
 std::optional<BroadcastEphemeris> read_raw_ephemeris(io::ByteReader in) {
+    constexpr std::size_t kHandoverWord = 3;  // the offset in the lead
     const auto prn = in.le<std::int32_t>();
+    std::array<io::Bytes, 3> leads;
     std::array<io::Bytes, 3> subframes;
-    for (io::Bytes& subframe : subframes) {
-        in.skip(kSubframeLead);
-        subframe = in.bytes(kSubframeSize);
+    for (std::size_t i = 0; i < subframes.size(); ++i) {
+        leads[i] = in.bytes(kSubframeLead);
+        subframes[i] = in.bytes(kSubframeSize);
     }
     if (!in.ok() || !is_prn(prn)) return std::nullopt;
-    return decode_subframes(prn, subframes[0], subframes[1], subframes[2]);
+    BroadcastEphemeris ephemeris = decode_subframes(prn, subframes[0], subframes[1], subframes[2]);
+    if (const auto sent = handover_time(leads[0].subspan(kHandoverWord))) {
+        ephemeris.week = week_of_toe(ephemeris.week, *sent, ephemeris.toe);
+    }
+    return ephemeris;
 }
 
 void store_channel(const ChannelObservation& observation, int frequency, obs::ObsSlot& slot) {

@@ -146,6 +146,7 @@ TEST_F(VarnelText, EphemerisTakesTheRecordsWeek) {
     support::Orbit at_week_start = sky.orbit(31, 0);
     at_week_start.week = 950;
     at_week_start.toc = at_week_start.toe = 0;
+    at_week_start.sent = 0;
     const std::string other_week = varnel::ephemeris(sky.orbit(32, 7200)).replace(3, 3, "960");
     decode(ephemerides() + epochs() + varnel::ephemeris(at_week_start) + other_week);
     EXPECT_THAT(support::read_file(host.only("N")),

@@ -23,7 +23,7 @@ std::string line_of(const std::string& fields) {
 
 std::string ephemeris_line(const Orbit& orbit) {
     std::string fields = format("REPA,%d", orbit.prn);
-    for (const int number : {1, 2, 3}) fields += ',' + hex(whole_subframe(orbit.subframe(number)));
+    for (const int number : {1, 2, 3}) fields += ',' + hex(whole_subframe(orbit, number));
     return line_of(fields);
 }
 

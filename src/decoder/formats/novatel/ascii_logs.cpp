@@ -22,8 +22,22 @@ GpsEpoch read_time(Fields& fields) {
     return {week, fields.real()};
 }
 
+std::optional<Subframe> read_subframe(std::string_view field) {
+    return subframe_from_hex(io::columns(field, 2 * kSubframeLead));
+}
+
 std::optional<Subframe> read_subframe(Fields& fields) {
-    return subframe_from_hex(io::columns(fields.next(), 2 * kSubframeLead));
+    return read_subframe(fields.next());
+}
+
+/// The second of the week that the hand-over word of a subframe in hexadecimal gives.
+std::optional<double> read_handover_time(std::string_view field) {
+    constexpr std::size_t kHandoverWord = 6;  // hexadecimal digits from the start
+    constexpr std::size_t kWordDigits = 6;
+    io::TextReader in(io::columns(field, kHandoverWord, kWordDigits));
+    std::array<std::uint8_t, kWordDigits / 2> word{};
+    for (std::uint8_t& byte : word) byte = static_cast<std::uint8_t>(in.hex(2));
+    return in.ok() ? handover_time(word) : std::nullopt;
 }
 
 }  // namespace
@@ -93,11 +107,16 @@ std::optional<double> parse_clock(Fields& fields) {
 
 std::optional<BroadcastEphemeris> parse_raw_ephemeris(Fields& fields) {
     const int prn = fields.integer();
-    const auto first = read_subframe(fields);
+    const std::string_view first_field = fields.next();
+    const auto first = read_subframe(first_field);
     const auto second = read_subframe(fields);
     const auto third = read_subframe(fields);
     if (!is_prn(prn) || !first || !second || !third) return std::nullopt;
-    return decode_subframes(prn, *first, *second, *third);
+    BroadcastEphemeris ephemeris = decode_subframes(prn, *first, *second, *third);
+    if (const auto sent = read_handover_time(first_field)) {
+        ephemeris.week = week_of_toe(ephemeris.week, *sent, ephemeris.toe);
+    }
+    return ephemeris;
 }
 
 std::optional<AlmanacEntry> parse_raw_almanac(Fields& fields) {

@@ -61,11 +61,11 @@ std::optional<Record> parse_solution(io::ByteReader in) {
 
 std::optional<Record> parse_ephemeris(io::ByteReader in) {
     const int satellite = in.at(2).byte();
-    const int week = time_of(in).week;
+    const GpsEpoch time = time_of(in);
     const io::Bytes first = in.at(12).bytes(kSubframeSize);
     const io::Bytes second = in.bytes(kSubframeSize);
     const io::Bytes third = in.bytes(kSubframeSize);
-    return Ephemeris{week, decode_subframes(satellite, first, second, third)};
+    return Ephemeris{time, decode_subframes(satellite, first, second, third)};
 }
 
 std::optional<Record> parse_almanac(io::ByteReader in) {

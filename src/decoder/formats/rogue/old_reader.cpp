@@ -79,13 +79,17 @@ std::optional<Subframe> parse_subframe(const Fields& words) {
 }
 
 std::optional<OldRecord> read_ephemeris(Input& input) {
-    block_line(input);  // the week and the time, which the subframes give as well
+    // The week and the time of the record. The subframes give the week of sending as well, and the time tells
+    // whether toe lies in the next.
+    const double sent = io::to_double(block_line(input)[1]);
     const int satellite = io::to_int(block_line(input)[0]);
     const std::optional<Subframe> first = parse_subframe(block_line(input));
     const std::optional<Subframe> second = parse_subframe(block_line(input));
     const std::optional<Subframe> third = parse_subframe(block_line(input));
     if (!obs::is_satellite(satellite) || !first || !second || !third) return std::nullopt;
-    return decode_subframes(satellite, *first, *second, *third);
+    BroadcastEphemeris ephemeris = decode_subframes(satellite, *first, *second, *third);
+    ephemeris.week = week_of_toe(ephemeris.week, sent, ephemeris.toe);
+    return ephemeris;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct Site {
 };
 
 struct Ephemeris {
-    int week = 0;  ///< of the record; the subframes have only ten bits of it
+    GpsEpoch time;  ///< of the record, when it was sent or at its toe; the subframes have only ten bits of the week
     BroadcastEphemeris orbit;
 };
 

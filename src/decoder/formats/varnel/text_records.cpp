@@ -122,7 +122,9 @@ std::optional<obs::Xyz> parse_position(TextScanner& in) {
 }
 
 std::optional<BroadcastEphemeris> parse_hex_ephemeris(TextScanner& in) {
-    const int week = read_week(in);
+    constexpr double kTicksPerSecond = 10;
+    const int week = unroll_week(in.small_number());
+    const double received = static_cast<double>(in.number()) / kTicksPerSecond;
     in.newline();
     skip_numbers(in, 1);
     const int satellite = in.small_number();
@@ -132,10 +134,12 @@ std::optional<BroadcastEphemeris> parse_hex_ephemeris(TextScanner& in) {
     if (!in.ok() || !first || !second || !third) return std::nullopt;
 
     BroadcastEphemeris ephemeris = decode_subframes(satellite, *first, *second, *third);
-    // The record has the week in which it was received; an ephemeris for second 0 belongs to the next one.
+    // The record has the week and the time at which it was received. An ephemeris for second 0 belongs to the next
+    // week, and so does one whose toe lies more than half a week before the time of the record.
     const bool is_for_next_week =
         ephemeris.toc == 0 && (ephemeris.week - 1 - std::int64_t{week}) % kWeeksPerRollover == 0;
-    ephemeris.week = is_for_next_week && week < obs::kMaxWeek ? week + 1 : week;
+    const int toe_week = is_for_next_week ? week + 1 : week_of_toe(week, received, ephemeris.toe);
+    ephemeris.week = toe_week <= obs::kMaxWeek ? toe_week : week;
     return ephemeris;
 }
 
