@@ -50,6 +50,7 @@ TEST_F(SaabTopo, ReadsTheFilesOfTheSurveyInTheOrderOfTheirTimes) {
         std::vector<std::pair<const char*, double>> files;
         int week;
         std::vector<double> times;
+        int ephemeris_week = 1030;
     } cases[] = {
         {"two weeks", {{"100.1030", 100}, {"604700.1030", 604700}, {"0.1031", 9}}, 1030, {100, 604700, 604809}},
         {"second 0 ends a week",
@@ -62,12 +63,17 @@ TEST_F(SaabTopo, ReadsTheFilesOfTheSurveyInTheOrderOfTheirTimes) {
          1030,
          {0, 300000, 600000}},
         {"a pause of a week", {{"100.1030", 100}, {"200.1031", 200}}, 1030, {100, 605000}},
+        {"ephemerides of the second week",
+         {{"600000.1029", 600000}, {"3600.1030", 3600}},
+         1029,
+         {600000, 608400},
+         1030},
         {"begun a week after the ephemeris", {{"5.1031", 5}}, 1031, {5}},
         {"strangers", {{"5.1029", 5}, {"6.1030", 6}, {"7.1030.bak", 7}, {"8.1032", 8}, {"700000.1030", 9}}, 1030, {6}},
     };
     for (const auto& c : cases) {
         const std::string directory = std::string(c.what) + '/';
-        folder.write(directory + "111111.0", ephemeris(1030) + epoch(1));
+        folder.write(directory + "111111.0", ephemeris(c.ephemeris_week) + epoch(1));
         // Two epochs a file, so that none stands alone days from the rest.
         std::vector<double> times;
         for (const auto& [name, seconds] : c.files) folder.write(directory + name, epoch(seconds) + epoch(seconds + 1));

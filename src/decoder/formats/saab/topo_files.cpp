@@ -5,6 +5,7 @@
 
 #include "decoder/formats/saab/topo_records.h"
 #include "decoder/toolkit/saab_files.h"
+#include "obs/calendar.h"
 #include "platform/directory.h"
 
 namespace decoder::saab {
@@ -23,6 +24,24 @@ std::optional<int> outrun_week(const std::vector<DataFile>& files) {
         if (file.week != files.front().week) return std::min(file.week, files.front().week);
     }
     return std::nullopt;
+}
+
+/// The first week of the survey whose ephemerides are of `week`: the week before where its files run on into the
+/// earliest file of `week`, as a survey across the end of a week does, however its ephemerides were recorded.
+int first_week(const std::vector<DataFile>& files, int week) {
+    const auto of_week = [&files](int wanted) {
+        std::optional<double> earliest;
+        for (const DataFile& file : files) {
+            if (file.week == wanted && (!earliest || file.seconds < *earliest)) earliest = file.seconds;
+        }
+        return earliest;
+    };
+    const std::optional<double> earliest = of_week(week);
+    if (!earliest) return week;
+    const bool runs_on = std::any_of(files.begin(), files.end(), [&](const DataFile& file) {
+        return file.week == week - 1 && *earliest + obs::kSecondsPerWeek - file.seconds < obs::kHalfWeek;
+    });
+    return runs_on ? week - 1 : week;
 }
 
 }  // namespace
@@ -51,7 +70,8 @@ std::optional<int> survey_week(const std::vector<WeekCount>& weeks, const std::v
 
 std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::optional<int> week) {
     if (week && is_plausible_week(*week)) {
-        std::erase_if(files, [&week](const DataFile& file) { return !is_of_survey(file, *week); });
+        const int first = first_week(files, *week);
+        std::erase_if(files, [first](const DataFile& file) { return !is_of_survey(file, first); });
     }
 
     // The file that is begun as a week ends is named by second 0 and still by the old week.
