@@ -56,10 +56,9 @@ const Case kCases[] = {
 
 // Formats and cases that are still dated wrong or lose epochs.
 const std::set<std::string> kStillWrong = {
-    "ashtech_PausedFor5Days",    "varnel_text_TenDaysAnHourADay",
-    "varnel_text_TenDaysHourly", "vvar_fixed_AnHourFromSaturday2330",
-    "vvar_fixed_PausedFor5Days", "vvar_fixed_TenDaysAnHourADay",
-    "vvar_fixed_TenDaysHourly",
+    "ashtech_PausedFor5Days",
+    "varnel_text_TenDaysAnHourADay",
+    "varnel_text_TenDaysHourly",
 };
 
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
