@@ -33,6 +33,12 @@ struct Fidelity {
     /// For a format that moves its codes in time by the rate of the phase: takes the place of `code_m` for a
     /// satellite that is marked as having no phase, which is then not compared.
     std::optional<double> code_without_phase_m = std::nullopt;
+    /// For a format whose codes are moved back over the signal's travel time by a Doppler that is the mean rate of
+    /// the phase over the interval before the epoch, and so lags by half of it: what each second of the interval
+    /// adds to `code_m`, and to the carrier's tolerance through its wavelength. Over an interval longer than
+    /// `mean_doppler_up_to_s` the Doppler comes from the orbit instead.
+    double code_m_per_interval_s = 0;
+    double mean_doppler_up_to_s = 0;
     /// For a format whose values are freed of the receiver's clock by a position solution: the most that this
     /// solution's error may add to all codes and phases of an epoch alike.
     double solved_clock_m = 0;

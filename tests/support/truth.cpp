@@ -47,6 +47,11 @@ std::string TruthCheck::fault_of(const obs::ObsRecord& epoch, int week) {
     return "";
 }
 
+double TruthCheck::lag_m() const {
+    const double interval = sky_.scenario().interval;
+    return interval <= fidelity_.mean_doppler_up_to_s ? fidelity_.code_m_per_interval_s * interval : 0;
+}
+
 double TruthCheck::common_error(const obs::ObsRecord& epoch, double time) const {
     if (fidelity_.solved_clock_m == 0) return 0;
     std::vector<double> errors;
@@ -64,7 +69,8 @@ std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth, 
     }
     std::string fault;
     for (std::size_t i = 0; i < fidelity_.codes.size(); ++i) {
-        fault += compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]] + common_m, fidelity_.code_m);
+        fault +=
+            compare("code", i, slot.code[i], truth.code[fidelity_.codes[i]] + common_m, fidelity_.code_m + lag_m());
     }
     if (!fault.empty()) return fault;  // a wrong epoch must not set the constant of a phase
     for (std::size_t i = 0; i < fidelity_.carriers.size(); ++i) {
@@ -73,7 +79,9 @@ std::string TruthCheck::fault_of(const obs::ObsSlot& slot, const Signal& truth, 
         if (fidelity_.carrier_has_offset) {
             expected += carrier_offsets_.try_emplace({truth.prn, i}, slot.carrier[i] - expected).first->second;
         }
-        fault += compare("carrier", i, slot.carrier[i], expected, fidelity_.carrier_cycles);
+        // The lag moves the phase as it moves the code, and the constant was taken at an epoch that lags too.
+        const double tolerance = fidelity_.carrier_cycles + 2 * lag_m() / kWavelength[band];
+        fault += compare("carrier", i, slot.carrier[i], expected, tolerance);
     }
     for (std::size_t i = 0; i < fidelity_.dopplers.size(); ++i) {
         fault += compare("Doppler", i, slot.doppler[i], truth.doppler[fidelity_.dopplers[i]], fidelity_.doppler_hz);

@@ -20,6 +20,9 @@ public:
 private:
     std::string fault_of(const obs::ObsSlot& slot, const Signal& truth, double common_m);
 
+    /// What a Doppler that lags the epoch's may add to a code, in metres.
+    double lag_m() const;
+
     /// What all codes of the epoch are off by, as far as the format may add it.
     double common_error(const obs::ObsRecord& epoch, double time) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "converter/orbit/fold.h"
 #include "converter/orbit/gps_constants.h"
@@ -10,6 +11,16 @@ namespace converter {
 namespace {
 
 using K = CGpsConstants;
+
+/// A Doppler derived over a longer span than this, in seconds, is no Doppler at the epoch, and is taken from the
+/// orbit instead. The receivers' longest interval is 600 s, and over the interval the mean rate of the phase has
+/// always stood for the Doppler: this acts only after a pause, or on epochs logged further apart than a receiver can.
+constexpr double kLongestDopplerSpan = 900;
+/// Over a longer span than this, in seconds, an orbit reaches too far from its reference time to tell the rate of the
+/// receiver's clock, and the receiver may have been switched off.
+constexpr double kLongestClockSpan = 7200;
+/// Half the span over which the rate of a satellite's range is taken from its orbit, in seconds.
+constexpr double kRateStep = 0.5;
 
 constexpr std::uint8_t kLliLossOfLock = 1;
 constexpr std::uint8_t kLliAntiSpoofing = 4;
@@ -27,6 +38,26 @@ constexpr Frequency kSecond{kL2, kD2, kP2, K::lambda2};
 bool lock_counter_moved(std::uint8_t now, std::uint8_t before) {
     return ((now ^ before) & kLockCounterBits) != 0;
 }
+
+/// A satellite's orbit as a receiver at a known place sees it.
+struct Orbit {
+    /// The range less the satellite's clock at `t` (continuous GPS seconds), in metres: it grows as the phase does.
+    double apparent_range(double t) const {
+        CSatPosition position;
+        position.Compute(t, ephemeris);
+        CSatAzEl direction;
+        direction.Compute(receiver, position);
+        return direction.range - position.clock * K::c;
+    }
+
+    /// Of the apparent range at `t`, in m/s.
+    double rate(double t) const {
+        return (apparent_range(t + kRateStep) - apparent_range(t - kRateStep)) / (2 * kRateStep);
+    }
+
+    const CSvEphemeris& ephemeris;
+    const CGeoPosition& receiver;
+};
 
 }  // namespace
 
@@ -102,15 +133,38 @@ private:
     double travel_time_;  ///< by the C/A code
 };
 
+void MeasurementBuilder::learn_clock_rate(const CConversionData& data, const CPositionSolver& solver) {
+    std::vector<double> rates;  // Hz
+    for (const int i : solver.used) {
+        const CRawObsSat& raw = data.current.sats[i];
+        if (raw.doppler_span == 0 || std::abs(raw.doppler_span) > kLongestClockSpan) continue;
+        const Orbit orbit{data.ephemerides[i], solver.position};
+        const double mean_range_rate =
+            (orbit.apparent_range(solver.time) - orbit.apparent_range(solver.time - raw.doppler_span)) /
+            raw.doppler_span;
+        rates.push_back(raw.obs[kD1] * kHertzPerDopplerUnit - mean_range_rate / K::lambda1);
+    }
+    if (rates.empty()) return;
+    // The median, which a satellite whose phase slipped does not move.
+    const auto middle = rates.begin() + static_cast<std::ptrdiff_t>(rates.size() / 2);
+    std::nth_element(rates.begin(), middle, rates.end());
+    clock_rate_ = *middle;
+}
+
 void MeasurementBuilder::BuildEpochMeasurements(const CConversionData& data, const CPositionSolver& solver,
                                                 CRinexEpoch& epoch) {
+    learn_clock_rate(data, solver);
     epoch.time = data.current.time;
     epoch.clock_offset = 0;
     epoch.obs_mask = data.settings.obs_mask;
     epoch.sats = {};
 
     for (const int i : solver.used) {
-        const CRawObsSat& raw = data.current.sats[i];
+        CRawObsSat raw = data.current.sats[i];
+        if (std::abs(raw.doppler_span) > kLongestDopplerSpan) {
+            const double range_rate = Orbit{data.ephemerides[i], solver.position}.rate(solver.time);
+            raw.obs[kD1] = (range_rate / K::lambda1 + clock_rate_) / kHertzPerDopplerUnit;
+        }
         const CRawObsSat& before = data.previous.sats[i];
         Track& track = tracks_[i];
         Satellite satellite(raw, solver.azel[i].range, solver.clock, epoch.sats[i]);

@@ -41,7 +41,12 @@ private:
 
     class Satellite;
 
+    /// Learns the rate of the receiver's clock from the satellites whose Dopplers were derived over a span that tells
+    /// it: such a Doppler, less the mean rate of the range that the orbit gives over the same span, is that rate.
+    void learn_clock_rate(const CConversionData& data, const CPositionSolver& solver);
+
     PerSatellite<Track> tracks_{};
+    double clock_rate_ = 0;  ///< Hz on L1, as last learnt
 };
 
 }  // namespace converter

@@ -97,6 +97,7 @@ void CDecodeVarnelGpsData::derive_dopplers(CRawRec& epoch) {
         const Counters now{channel.obs[kC1], channel.obs[kL1]};
         if (const std::optional<Counters>& before = previous_[channel.sat_index]; before && has_span) {
             channel.set(kD1, phase_travel(now.phase - before->phase, now.code - before->code, dt) / dt);
+            channel.doppler_span = dt;
         }
         if (now.phase >= 0) counters[channel.sat_index] = now;
     }

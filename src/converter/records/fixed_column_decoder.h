@@ -7,7 +7,7 @@
 namespace converter {
 
 /// Decodes the fixed-column dialect of VVAR. Its epochs carry no Doppler, so the decoder derives one from the phases
-/// of the epoch before: one object serves one pass over one file.
+/// of the epoch before, and gives the span that it is the mean over: one object serves one pass over one file.
 class CDecodeVarnelGpsData : public CDecodeGpsData {
 public:
     void Reset() override;

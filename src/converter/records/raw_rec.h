@@ -24,6 +24,9 @@ struct RawMeasurements {
     std::uint8_t l2_lock = 0;
     std::uint8_t aux_byte2 = 0;  ///< not interpreted
     ObsMask mask = 0;
+    /// For a Doppler that the decoder derived from the phases, the span that it is the mean rate over, in seconds
+    /// (negative where the times went back); 0 for a measured one.
+    double doppler_span = 0;
 };
 
 /// One channel of the receiver.

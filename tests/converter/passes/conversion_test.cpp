@@ -145,21 +145,31 @@ TEST_F(Converting, FollowsTheRangesInEveryScenario) {
 }
 
 TEST_F(Converting, DerivesDopplersFromPhasesThatWrapBetweenEpochs) {
+    constexpr double kDay = 86400;
+    const std::pair<support::Scenario, double> cases[] = {
+        {{.interval = 30, .epochs = 40}, 15},  // Hz: the mean over an interval lags by half of it
+        {{.interval = 1, .epochs = 40, .stretch = 20, .pause = 5 * kDay}, 1},
+        {{.start = 3600, .interval = 3600, .epochs = 40}, 1},  // the means over so long stand for no epoch
+    };
     layout = QtrnLayout::kFixedColumn;
-    scenario.interval = 30;
-    const support::Sky sky(scenario);
-    const support::ObsContent content = converted(recording());
-    ASSERT_EQ(content.epochs.size(), 39U);
-    double worst = 0;
-    for (const obs::ObsRecord& epoch : content.epochs) {
-        for (const obs::ObsSlot& slot : epoch.slots) {
-            const double truth =
-                clock.drift * support::kFrequency[0] - sky.observe(slot.satellite, epoch.time).doppler[0];
-            worst = std::max(worst, std::abs(slot.doppler[0] - truth));
+    for (const auto& [tried, most_hz] : cases) {
+        scenario = tried;
+        support::adapt_to_qtrn(scenario);
+        SCOPED_TRACE(testing::Message() << "interval " << scenario.interval << ", pause " << scenario.pause);
+        const support::Sky sky(scenario);
+        const support::ObsContent content = converted(recording());
+        ASSERT_EQ(content.epochs.size(), 39U);
+        double worst = 0;
+        for (const obs::ObsRecord& epoch : content.epochs) {
+            for (const obs::ObsSlot& slot : epoch.slots) {
+                const double truth =
+                    clock.drift * support::kFrequency[0] - sky.observe(slot.satellite, epoch.time).doppler[0];
+                worst = std::max(worst, std::abs(slot.doppler[0] - truth));
+            }
         }
+        EXPECT_LT(worst, most_hz);
+        EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
     }
-    EXPECT_LT(worst, 15);  // Hz: the mean over an interval lags by half of it
-    EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
 }
 
 TEST_F(Converting, WritesMoreThanTwelveSatellites) {

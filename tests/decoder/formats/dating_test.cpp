@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -54,14 +53,6 @@ const Case kCases[] = {
 };
 // clang-format on
 
-// Formats and cases that are still dated wrong or lose epochs.
-const std::set<std::string> kStillWrong = {
-    "vvar_fixed_AnHourFromSaturday2330",
-    "vvar_fixed_PausedFor5Days",
-    "vvar_fixed_TenDaysAnHourADay",
-    "vvar_fixed_TenDaysHourly",
-};
-
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
 protected:
     const support::Format& format() const { return std::get<0>(GetParam()); }
@@ -72,7 +63,6 @@ protected:
 };
 
 TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
-    if (kStillWrong.contains(format().name + "_" + std::get<1>(GetParam()).name)) GTEST_SKIP() << "still wrong";
     const support::Sky sky = format().sky(scenario());
     const std::string input = format().write(sky, folder.path());
     ASSERT_EQ(host.run(input, format().filter), 0) << testing::PrintToString(host.messages);

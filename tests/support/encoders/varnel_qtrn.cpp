@@ -140,6 +140,11 @@ std::string write_file(const Sky& sky, const std::string& folder) {
 
 template <QtrnLayout layout>
 Format qtrn_format(const char* name, const std::vector<Band>& codes, const std::vector<Band>& carriers) {
+    // Without Dopplers the converter moves each code back by its travel time (0.08 s at most) at the mean rate of the
+    // phase over the interval, which differs from the rate at the epoch by half an interval of the range's
+    // acceleration (0.1 m/s² at most in this sky): 4 mm for each second of the interval. Over more than 900 s it
+    // takes the rate from the orbit.
+    const bool derives_dopplers = layout == QtrnLayout::kFixedColumn;
     return {.name = name,
             .type = DT_VARNEL_QTRN,
             .write = write_file<layout>,
@@ -149,6 +154,8 @@ Format qtrn_format(const char* name, const std::vector<Band>& codes, const std::
                          .code_m = 0.06,
                          .carrier_cycles = 0.25,
                          .carrier_has_offset = true,
+                         .code_m_per_interval_s = derives_dopplers ? 0.004 : 0,
+                         .mean_doppler_up_to_s = derives_dopplers ? 900 : 0,
                          .solved_clock_m = 10,
                          .position_m = 10,
                          .epochs_before_fix = 1,
