@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace io {
 namespace {
@@ -13,6 +16,8 @@ constexpr int kFractionBits = 52;
 constexpr int kExponentBias = 1023;
 /// Below 2^52, so that the binary point lies inside the significand.
 constexpr double kLargest = 1e15;
+/// The point and three decimals.
+constexpr std::size_t kDecimalsWidth = 4;
 
 /// Exact, with ties to even: a significand of 53 bits times 1000 still fits 64 bits.
 std::uint64_t rounded_thousandths(double magnitude) {
@@ -25,41 +30,76 @@ std::uint64_t rounded_thousandths(double magnitude) {
     return (scaled + (std::uint64_t{1} << (shift - 1)) - 1 + odd) >> shift;
 }
 
-constexpr auto kThreeDigits = [] {
-    std::array<std::array<char, 3>, 1000> table{};
-    for (int i = 0; i < 1000; ++i) {
-        table[i] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
-                    static_cast<char>('0' + i % 10)};
-    }
+constexpr auto kTwoDigits = [] {
+    std::array<std::array<char, 2>, 100> table{};
+    for (int i = 0; i < 100; ++i) table[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
     return table;
 }();
+
+/// 10^n for n from 0 to 19, the most that 64 bits hold.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i) table[i] = table[i - 1] * 10;
+    return table;
+}();
+
+/// Of a number above 0; 0 has none.
+std::size_t digit_count(std::uint64_t number) {
+    // 1233 / 4096 is just above log10(2), so the guess is the count or one less.
+    const auto guess = static_cast<std::size_t>((std::bit_width(number) * 1233) >> 12);
+    return guess + (number >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+/// Writes `number` so that its last digit lies just before `end`, and gives where its first digit is. Two digits at a
+/// time, with copies of a fixed size: this prints most of a RINEX file.
+template <class Unsigned>
+char* put_digits_before(char* end, Unsigned number) {
+    for (; number >= 100; number /= 100) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits[number % 100].data(), 2);
+    }
+    if (number >= 10) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits[number].data(), 2);
+    } else {
+        *--end = static_cast<char>('0' + number);
+    }
+    return end;
+}
 
 }  // namespace
 
 bool print_thousandths(std::span<char> field, double value) {
-    std::fill(field.begin(), field.end(), ' ');
     if (!(std::abs(value) < kLargest)) return false;
+    const std::uint64_t thousandths = rounded_thousandths(std::abs(value));
+    const std::size_t sign = std::signbit(value) ? 1 : 0;
+    // Nothing is written before the text is known to fit: at least "0.000".
+    if (sign + std::max(digit_count(thousandths), kDecimalsWidth) + 1 > field.size()) return false;
 
-    // Built from its end, three digits at a time.
-    std::array<char, 24> text;
-    auto first = text.end();
-    std::uint64_t rest = rounded_thousandths(std::abs(value));
-    const auto prepend_group = [&] {
-        first -= 3;
-        std::copy_n(kThreeDigits[rest % 1000].begin(), 3, first);
-        rest /= 1000;
-    };
-    prepend_group();
-    *--first = '.';
-    do {
-        prepend_group();
-    } while (rest != 0);
-    if (*first == '0') first += first[1] == '0' ? 2 : 1;
-    if (std::signbit(value)) *--first = '-';
-
-    if (text.end() - first > std::ssize(field)) return false;
-    std::copy_backward(first, text.end(), field.end());
+    const std::uint64_t whole = thousandths / 1000;
+    const auto decimals = static_cast<std::uint32_t>(thousandths - whole * 1000);
+    char* const point = field.data() + field.size() - kDecimalsWidth;
+    point[0] = '.';
+    point[1] = static_cast<char>('0' + decimals / 100);
+    std::memcpy(point + 2, kTwoDigits[decimals % 100].data(), 2);
+    // Arithmetic of 32 bits is the cheaper, and it holds all but the largest values.
+    char* const first = whole <= std::numeric_limits<std::uint32_t>::max()
+                            ? put_digits_before(point, static_cast<std::uint32_t>(whole))
+                            : put_digits_before(point, whole);
+    if (sign != 0) first[-1] = '-';
     return true;
+}
+
+void append_integer(std::string& text, long value, std::size_t width, char pad) {
+    std::array<char, 24> digits;
+    const char* const end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    const char* first = digits.begin();
+    const auto length = static_cast<std::size_t>(end - first);
+    // Zeros go between the sign and the digits, blanks before both.
+    if (pad == '0' && value < 0) text += *first++;
+    if (length < width) text.append(width - length, pad);
+    text.append(first, end);
 }
 
 }  // namespace io

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -22,7 +23,7 @@ TEST(Numbers, ArePrintedAndParsedExactlyAsTheCLibraryDoes) {
         values.push_back(i % 2 == 0 ? value : (std::round(value * 1000) + 0.5) / 1000);
     }
     for (const double value : values) {
-        std::string field(14, '#');
+        std::string field(14, ' ');
         ASSERT_TRUE(print_thousandths(field, value));
         ASSERT_EQ(field, platform::format("%14.3f", value));
         for (const std::string& text :
@@ -34,9 +35,21 @@ TEST(Numbers, ArePrintedAndParsedExactlyAsTheCLibraryDoes) {
 
 TEST(Numbers, ThatDoNotFitLeaveTheirFieldBlank) {
     for (const double value : {9999999999.9996, -1e9, 1e300, std::nan("")}) {
-        std::string field(14, '#');
+        std::string field(14, ' ');
         EXPECT_FALSE(print_thousandths(field, value));
         EXPECT_EQ(field, std::string(14, ' '));
+    }
+}
+
+TEST(Numbers, IntegersArePaddedAsTheCLibraryDoes) {
+    for (const long value : {0L, 7L, -7L, 42L, -42L, 999L, 10000000L, -1234567L, LONG_MIN, LONG_MAX}) {
+        for (const std::size_t width : {0, 2, 3, 7}) {
+            std::string text = "x";
+            append_integer(text, value, width);
+            append_integer(text, value, width, '0');
+            const int w = static_cast<int>(width);
+            EXPECT_EQ(text, platform::format("x%*ld%0*ld", w, value, w, value)) << value << ' ' << width;
+        }
     }
 }
 

@@ -7,7 +7,6 @@
 #include "io/fixed_point.h"
 #include "obs/calendar.h"
 #include "platform/file.h"
-#include "platform/format.h"
 #include "platform/system_reason.h"
 
 namespace decoder::rinex {
@@ -60,9 +59,17 @@ bool EpochWriter::write_rinex_obs_epoch(const obs::ObsRecord& epoch) {
 void EpochWriter::print_epoch_lines(const obs::ObsRecord& epoch) {
     const obs::DateTime t = obs::gps_time_to_date(epoch.time, week_);
     const double whole_second = std::floor(t.second);
-    text_ += platform::format(" %02d %2d %2d %2d %2d %2d.%07ld  0%3d", t.year % 100, t.month, t.day, t.hour, t.minute,
-                              static_cast<int>(whole_second), std::lround((t.second - whole_second) * 1e7),
-                              epoch.num_sats());
+    // As " %02d %2d %2d %2d %2d %2d.%07ld  0%3d" would print it; printf took near a tenth of a conversion's time.
+    text_ += ' ';
+    io::append_integer(text_, t.year % 100, 2, '0');
+    for (const int part : {t.month, t.day, t.hour, t.minute, static_cast<int>(whole_second)}) {
+        text_ += ' ';
+        io::append_integer(text_, part, 2);
+    }
+    text_ += '.';
+    io::append_integer(text_, std::lround((t.second - whole_second) * 1e7), 7, '0');
+    text_ += "  0";
+    io::append_integer(text_, epoch.num_sats(), 3);
     for (std::size_t i = 0; i < epoch.slots.size(); ++i) {
         if (i > 0 && i % kSatellitesPerLine == 0) text_.append("\n").append(kSatelliteColumn, ' ');
         text_ += rinex_sat_name(epoch.slots[i].satellite);
