@@ -72,6 +72,12 @@ std::string EpochSequencer::left_out_text(std::int64_t epochs) {
     return std::to_string(epochs) + " epochs left out: their times repeat or go back, or lie far from the rest";
 }
 
+std::string EpochSequencer::runs_back_text(std::int64_t runs) {
+    if (runs == 0) return {};
+    if (runs == 1) return "1 run of epochs goes back in time, and begins a file of its own";
+    return std::to_string(runs) + " runs of epochs go back in time, and each begins a file of its own";
+}
+
 void EpochSequencer::write(const ObsRecord& epoch) {
     const double time = epoch.time;
     if (!std::isfinite(time)) return;

@@ -92,6 +92,8 @@ public:
 
     /// The warning that tells of `epochs` left out for their times; empty for none.
     static std::string left_out_text(std::int64_t epochs);
+    /// The warning that tells of `runs` that went back and began files of their own; empty for none.
+    static std::string runs_back_text(std::int64_t runs);
 
 private:
     struct Held {
