@@ -59,6 +59,7 @@ public:
         strays.insert(strays.end(), output_->strays().begin(), output_->strays().end());
         const std::int64_t left_out = output_->left_out() + static_cast<std::int64_t>(data_.strays.size());
         if (left_out > 0) progress.warn(obs::EpochSequencer::left_out_text(left_out) + strays_text(strays));
+        if (output_->runs_back() > 0) progress.warn(obs::EpochSequencer::runs_back_text(output_->runs_back()));
         return result;
     }
 
@@ -82,7 +83,7 @@ private:
         if (!output_) {
             data_.settings.first_epoch = solver_.time;
             data_.settings.approx_xyz = solver_.xyz();
-            output_.emplace(file_, header_, data_, job_.raw_path, job_.obs_path);
+            output_.emplace(file_, header_, data_, job_.raw_path, job_.obs_path, job_.more_files);
         }
         builder_.BuildEpochMeasurements(data_, solver_, epoch_);
         output_->add_epoch(epoch_, data_.current);
