@@ -3,8 +3,8 @@
 #include <cstdio>
 
 /// What a caller of the converter may offer through the host services of the AddData that it passes: more observation
-/// files, for the runs of epochs that go back before all that the header of the file in hand can span. Without it
-/// such a run is left out.
+/// files, for the epochs that lie beyond all that the header of the file in hand can span, after a run back or on
+/// from the last epoch. Without it a run back out there is left out.
 class ObservationFiles {
 public:
     /// Not one of the host's own: the converter's caller answers it.

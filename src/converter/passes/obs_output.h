@@ -18,7 +18,8 @@ namespace converter {
 ///
 /// Records pass the sequencer with continuous times and get their week only behind it, so that a stray first epoch
 /// cannot date the file. A run of epochs that goes back in time joins the present file in time order (see RunFiles);
-/// one that goes back before all that the file's header can span begins the next file, dated by its own week.
+/// one that goes back before all that the file's header can span begins the next file, dated by its own week, and so
+/// does an epoch on beyond it.
 class ObsOutput final : private obs::RecordSink {
 public:
     /// Fills `header`, which must outlive this object, from the scan's results; it is that of `file`. The runs that go
