@@ -33,6 +33,7 @@ int zephran::convert(const char* raw_path, const char* obs_path, const char* nav
         job.raw_path = text_of(raw_path);
         job.obs_path = text_of(obs_path);
         job.nav_path = text_of(nav_path);
+        job.more_files = HostOptions(add_data).service<ObservationFiles>();
         job.check_option = 0;
         job.list_option = 1;
 

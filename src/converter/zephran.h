@@ -26,9 +26,11 @@ public:
     /// `obs_file` is open for writing at its start and stays the caller's; `header` comes with the caller's defaults
     /// and is completed and written. A run of epochs that goes back in time is written apart beside `obs_path` and
     /// merged into `obs_file` in time order, when that is a file that the stream can also read; otherwise it is left
-    /// out. The navigation file is created at `nav_path`; `nav_file` is not used. Progress goes to `add_data`, and
-    /// `cancel` is polled, only with `show_progress`; both may be null. After a failure the caller removes the two
-    /// outputs.
+    /// out. A run that goes back before all that the header can span is left out too, unless the host of `add_data`
+    /// offers ObservationFiles: then it begins a file of its own, which takes the runs after it in the same way, and so
+    /// do epochs that run on beyond what the present file's header spans. The navigation file is created at `nav_path`;
+    /// `nav_file` is not used. Progress goes to `add_data`, and `cancel` is polled, only with `show_progress`; both may
+    /// be null. After a failure the caller removes all the outputs.
     int convert(const char* raw_path, const char* obs_path, const char* nav_path, std::FILE* obs_file,
                 std::FILE* nav_file, int format, obs::OBSERVATION_HEADER* header, AddData* add_data, int show_progress,
                 AbortCallback cancel);

@@ -88,6 +88,12 @@ std::string EpochSequencer::strays_text(const std::vector<double>& strays, int w
     return text;
 }
 
+std::string EpochSequencer::runs_back_text(std::int64_t runs) {
+    if (runs == 0) return {};
+    if (runs == 1) return "1 run of epochs goes back in time, and begins a file of its own";
+    return std::to_string(runs) + " runs of epochs go back in time, and each begins a file of its own";
+}
+
 void EpochSequencer::write(const ObsRecord& epoch) {
     const double time = epoch.time;
     if (!std::isfinite(time)) return;

@@ -97,6 +97,8 @@ public:
     /// What follows it for the strays among them, "; a stray at 1998-03-16 12:00:00", with times that count from the
     /// start of `week`; their seconds of the week where that is unset.
     static std::string strays_text(const std::vector<double>& strays, int week);
+    /// The warning that tells of `runs` that went back and began files of their own; empty for none.
+    static std::string runs_back_text(std::int64_t runs);
 
 private:
     struct Held {

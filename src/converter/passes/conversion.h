@@ -7,6 +7,7 @@
 #include "converter/passes/progress.h"
 #include "obs/header.h"
 #include "platform/export.h"
+#include "protocol/observation_files.h"
 #include "protocol/result_codes.h"
 
 namespace converter {
@@ -32,6 +33,9 @@ public:
     std::string raw_path;
     int format_index = -1;  ///< CONVERT_FORMAT_VVAR or CONVERT_FORMAT_VBIN
     std::string obs_path;   ///< the observation file arrives open; beside it go the runs of epochs that go back
+    /// Gives the files of their own for the runs that go back before what the observation file's header spans; may
+    /// be null, and then they are left out.
+    ObservationFiles* more_files = nullptr;
     std::string nav_path;
     bool single_only = false;  ///< leaves out the second frequency
     CConversionData conversion;

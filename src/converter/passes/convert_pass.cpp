@@ -46,6 +46,7 @@ public:
         if (left_out > 0) {
             progress.warn(obs::EpochSequencer::left_out_text(left_out) + obs::EpochSequencer::strays_text(strays, 0));
         }
+        if (output_->runs_back() > 0) progress.warn(obs::EpochSequencer::runs_back_text(output_->runs_back()));
         return result;
     }
 
@@ -69,7 +70,7 @@ private:
         if (!output_) {
             data_.settings.first_epoch = solver_.time;
             data_.settings.approx_xyz = solver_.xyz();
-            output_.emplace(file_, header_, data_, job_.raw_path, job_.obs_path);
+            output_.emplace(file_, header_, data_, job_.raw_path, job_.obs_path, job_.more_files);
         }
         builder_.BuildEpochMeasurements(data_, solver_, epoch_);
         output_->add_epoch(epoch_, data_.current);

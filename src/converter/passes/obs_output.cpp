@@ -55,8 +55,9 @@ obs::EventRecord point_event(const CSiteRecord& site, std::string name, const ob
 }  // namespace
 
 ObsOutput::ObsOutput(std::FILE* file, obs::OBSERVATION_HEADER& header, const CConversionData& data,
-                     std::string_view raw_path, std::string_view obs_path)
-    : header_(header), settings_(data.settings), runs_(file, platform::folder_of(obs_path)) {
+                     std::string_view raw_path, std::string_view obs_path, ObservationFiles* more_files)
+    : header_(header), settings_(data.settings), folder_(platform::folder_of(obs_path)), more_files_(more_files) {
+    files_.push_back({RunFiles(file, folder_), std::nullopt});
     header.id_code.fill(obs::kIdCode);
     header.record_length = obs::kHeaderSize;
     header.version = 1;
@@ -116,15 +117,24 @@ void ObsOutput::add_site(const CSiteRecord& site) {
     sequencer_.write(point_event(site, name, header_.hen));
 }
 
+std::int64_t ObsOutput::left_out() const {
+    std::int64_t left_out = sequencer_.left_out() + left_out_;
+    for (const File& file : files_) left_out += file.runs.left_out();
+    return left_out;
+}
+
 double ObsOutput::in_file_week(double time) const {
-    return round_to_microsecond(time - week_.value_or(week_of(time)) * obs::kSecondsPerWeek);
+    return round_to_microsecond(time - files_.back().week.value_or(week_of(time)) * obs::kSecondsPerWeek);
 }
 
 void ObsOutput::write(const obs::ObsRecord& epoch) {
-    if (!week_) week_ = week_of(epoch.time);
+    // A recording that runs on beyond what one header spans goes on in the next file, where there is one.
+    if (!can_take(epoch.time) && begin_file()) run_joins_ = false;
+    std::optional<double>& week = files_.back().week;
+    if (!week) week = week_of(epoch.time);
     outgoing_ = epoch;
     outgoing_.time = in_file_week(epoch.time);
-    obs::ObsWriter& writer = runs_.present();
+    obs::ObsWriter& writer = runs().present();
     // Before the arcs are counted, so that a loss of lock in an epoch left out is flagged in the next one.
     if (run_joins_ && writer.epochs() > 0 && outgoing_.time <= writer.last_time() + obs::kSameTime) {
         ++left_out_;
@@ -132,10 +142,11 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
     }
     if (!obs::ObsWriter::can_hold(outgoing_.time)) ++epochs_beyond_span_;
     for (obs::ObsSlot& slot : outgoing_.slots) {
+        const bool new_in_file = std::exchange(new_in_file_[slot.satellite - 1], false);
         // A slot without the second carrier has no signal strength for it.
         for (int carrier = 0; carrier < kCarriers && slot.snr[carrier] != 0; ++carrier) {
             const std::uint8_t arc = slot.flags[kArcFlags + carrier];
-            if (std::exchange(arcs_written_[slot.satellite - 1][carrier], arc) != arc)
+            if (std::exchange(arcs_written_[slot.satellite - 1][carrier], arc) != arc || new_in_file)
                 slot.flags[carrier] |= obs::kLossOfLock;
         }
     }
@@ -145,24 +156,46 @@ void ObsOutput::write(const obs::ObsRecord& epoch) {
 void ObsOutput::write(const obs::EventRecord& event) {
     obs::EventRecord dated = event;
     dated.ref_time = in_file_week(event.ref_time);
-    runs_.present().write(dated);
+    runs().present().write(dated);
 }
 
 void ObsOutput::begin_run_back(double time) {
-    // A run before what one header spans, or one without a file of its own, is left out where it goes back.
-    run_joins_ = !obs::ObsWriter::can_hold(in_file_week(time)) || !runs_.begin_run();
+    // A run without a file to go to is left out where it goes back.
+    const bool file_can_hold = obs::ObsWriter::can_hold(in_file_week(time));
+    run_joins_ = file_can_hold ? !runs().begin_run() : !begin_file();
+    if (!file_can_hold && !run_joins_) ++runs_back_;
+}
+
+bool ObsOutput::begin_file() {
+    if (more_files_ == nullptr) return false;
+    // The present file is complete but for its header, and the runs merged into it hold no file open any more.
+    files_ok_ = files_ok_ && runs().merge();
+    std::FILE* file = more_files_->begin_file();
+    if (file == nullptr) return false;
+    files_.push_back({RunFiles(file, folder_), std::nullopt});
+    new_in_file_.fill(true);
+    return true;
 }
 
 DecodeResult ObsOutput::finish(const obs::Xyz& position) {
     sequencer_.flush();
-    if (!runs_.merge()) return DEC_ERR_WRITE_OBS;
-    obs::ObsWriter& writer = runs_.present();
-    if (writer.epochs() == 0) return DEC_ERR_NO_EPHEMERIS_DATA;
+    if (!runs().merge()) return DEC_ERR_WRITE_OBS;
+    if (files_.front().runs.present().epochs() == 0) return DEC_ERR_NO_EPHEMERIS_DATA;
     header_.position = position;
-    header_.gps_week = io::saturate<std::int16_t>(week_.value_or(0));
-    header_.start = writer.first_time();
-    header_.end = in_file_week(settings_.last_epoch);
-    return writer.finish(header_) && ok() ? DEC_OK : DEC_ERR_WRITE_OBS;
+    // The files after the first begin with the caller's header as the conversion filled it.
+    const obs::OBSERVATION_HEADER filled = header_;
+    bool written = ok();
+    for (File& file : files_) {
+        obs::ObsWriter& writer = file.runs.present();
+        obs::OBSERVATION_HEADER own = filled;
+        obs::OBSERVATION_HEADER& header = &file == &files_.front() ? header_ : own;
+        header.gps_week = io::saturate<std::int16_t>(file.week.value_or(0));
+        header.start = writer.first_time();
+        // The scan's last epoch is that of the recording, which a file of several does not end with.
+        header.end = files_.size() == 1 ? in_file_week(settings_.last_epoch) : obs::kUnsetEnd;
+        written = writer.finish(header) && written;
+    }
+    return written ? DEC_OK : DEC_ERR_WRITE_OBS;
 }
 
 }  // namespace converter

@@ -57,11 +57,7 @@ void ObservationOutput::tell_left_out() const {
                                               strays, header_.gps_week > 0 ? header_.gps_week : obs::kUnsetWeek));
     const std::int64_t runs = sequencer_.runs_back() + runs_back_elsewhere_;
     if (runs == 0) return;
-    std::string text = runs == 1 ? "1 run of epochs goes back in time, and begins a file of its own"
-                                 : platform::format(
-                                       "%lld runs of epochs go back in time, and each begins a file of "
-                                       "its own",
-                                       static_cast<long long>(runs));
+    std::string text = obs::EpochSequencer::runs_back_text(runs);
     // The week of such times is reckoned from the epochs before them, unless something dates them.
     if ((sequencer_.runs_on() || runs_on_elsewhere_) && sequencer_.dating().empty()) {
         text +=

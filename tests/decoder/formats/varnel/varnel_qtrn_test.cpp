@@ -6,6 +6,7 @@
 #include "support/fake_host.h"
 #include "support/obs_content.h"
 #include "support/scratch_folder.h"
+#include "support/truth.h"
 
 namespace {
 
@@ -62,6 +63,68 @@ TEST_F(VarnelBridge, LeavesOutAStrayEpochAndTellsItsTime) {
         EXPECT_EQ(content.header.end, sky.end() - (c.stray == 19 ? 5 : 0));
         EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
     }
+}
+
+TEST_F(VarnelBridge, KeepsEachRecordingOfAJoinedFileInAFileOfItsOwn) {
+    const std::string one_back = "1 run of epochs goes back in time, and begins a file of its own";
+    const struct {
+        support::Format format;
+        QtrnLayout layout;
+        std::vector<int> weeks;  ///< of the recordings, in the order of the file
+        std::vector<std::string> names;
+        std::string warning;
+    } cases[] = {
+        {support::vbin_short_format(), QtrnLayout::kShortBlocks, {952, 950}, {"roof099A", "roof085A"}, one_back},
+        {support::vvar_comma_format(),
+         QtrnLayout::kCommaSeparated,
+         {954, 952, 950},
+         {"roof113A", "roof099A", "roof085A"},
+         "2 runs of epochs go back in time, and each begins a file of its own"},
+        // The last one runs on beyond what the second one's header spans.
+        {support::vbin_long_format(),
+         QtrnLayout::kLongBlocks,
+         {952, 950, 953},
+         {"roof099A", "roof085A", "roof106A"},
+         one_back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.name);
+        std::vector<support::Sky> skies;
+        std::string recordings;
+        for (const int week : c.weeks) {
+            skies.push_back(c.format.sky({.week = week}));
+            recordings += qtrn_recording(skies.back(), c.layout);
+        }
+        const std::string raw = folder.write(c.format.name + "/roof.raw", recordings);
+        ASSERT_EQ(host.run(raw), 0) << testing::PrintToString(host.messages);
+        // The navigation file, with the ephemerides of all, goes with the last.
+        std::vector<std::string> produced;
+        for (const std::string& name : c.names) produced.push_back(folder.path(c.format.name + "/" + name + ".OBS"));
+        produced.insert(produced.end() - 1, folder.path(c.format.name + "/" + c.names.back() + ".98N"));
+        EXPECT_EQ(host.produced, produced);
+        EXPECT_THAT(host.warnings, ElementsAre(c.warning));
+
+        const std::vector<std::string> files = host.produced_ending(".obs");
+        for (std::size_t i = 0; i < files.size() && i < skies.size(); ++i) {
+            const support::Sky& sky = skies[i];
+            const support::ObsContent content = support::read_obs(files[i]);
+            EXPECT_EQ(content.header.gps_week, sky.scenario().week);
+            // The first epoch of the file only starts the conversion.
+            std::vector<double> times;
+            for (int index = i == 0 ? 1 : 0; index < sky.scenario().epochs; ++index)
+                times.push_back(sky.time_of(index));
+            EXPECT_EQ(content.times(), times);
+            EXPECT_EQ(std::pair(content.header.start, content.header.end), std::pair(times.front(), times.back()));
+            EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
+            support::TruthCheck truth(sky, c.format.fidelity);
+            for (const obs::ObsRecord& epoch : content.epochs) {
+                EXPECT_EQ(truth.fault_of(epoch, content.header.gps_week), "") << epoch.time;
+            }
+            // The phases there follow the epoch before in the input, in another file.
+            for (const obs::ObsSlot& slot : content.epochs.front().slots) EXPECT_EQ(slot.flags[0], obs::kLossOfLock);
+        }
+    }
+    EXPECT_THAT(folder.names(), testing::Each(testing::Not(testing::HasSubstr("TMP")))) << "temporary files left";
 }
 
 TEST_F(VarnelBridge, PassesOnTheConvertersFailureAndLeavesNothing) {
