@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,21 @@ TEST_F(SaabRaw, WeekIsWhatMostEphemeridesTellAndTheOthersAreLeftOut) {
             EXPECT_EQ(support::read_file(host.only("N")), navigation) << weeks_off;
         }
     }
+}
+
+/// The run that goes back ends the first file before any ephemeris has come.
+TEST_F(SaabRaw, EphemeridesAfterARunBackDateTheFileBeforeIt) {
+    EXPECT_EQ(host.run(folder.write("first.raw", raw_header(0) + some_epochs(20) + some_epochs(10) + ephemeris_packet)),
+              0);
+    const std::vector<std::string> files = host.produced_ending(".OBS");
+    ASSERT_EQ(files.size(), 2U);
+    for (const auto& [file, times] : {std::pair{files[0], std::vector<double>{20, 21}}, {files[1], {10, 11}}}) {
+        const support::ObsContent content = support::read_obs(file);
+        EXPECT_EQ(content.header.gps_week, 950) << file;
+        EXPECT_EQ(content.times(), times) << file;
+    }
+    EXPECT_EQ(std::ranges::count(support::read_file(host.only("N")), '\n'), 3 + 8)
+        << "its header and the ephemeris, once";
 }
 
 TEST_F(SaabRaw, TakesPositionsAlmanacAndGpsUtcFromTheirPackets) {

@@ -22,13 +22,15 @@ int SaabRawDecoder::decode_file() {
     const std::optional<SaabRawHeader> first = read_header_block(job_.path);
     if (!first || first->sequence_number != 0) return DEC_OK;
 
-    SaabRawSession session(run_, job_.path, *first);
     collect_files(*first);
-    run_.begin_progress(progress_text(job_.path));
-    for (const SaabRawFile& file : files_) read_file(file, session);
-    scanner_.end_stream();
-    scan_packets(session);
-    session.finish();
+    try {
+        convert(*first, saab::Ephemerides::kAsTheyCome);
+    } catch (const Failure& failure) {
+        if (failure.result() != DEC_ERR_NO_WEEK) throw;
+        // Epochs before the ephemerides, in a run that goes back and so ends a file, had none to be dated by: the
+        // second pass, begun anew, reads them all ahead.
+        convert(*first, saab::Ephemerides::kReadAhead);
+    }
     run_.finish_progress();
     return DEC_OK;
 }
@@ -51,24 +53,41 @@ void SaabRawDecoder::insert_file(SaabRawFile file) {
     files_.insert(place, std::move(file));
 }
 
-void SaabRawDecoder::read_file(const SaabRawFile& file, SaabRawSession& session) {
-    std::optional<io::FileReader> input = io::FileReader::open(file.path);
-    if (!input) return;
-    run_.say(" openFile  -%s-  \n", file.path.c_str());
-    run_.set_progress_text(progress_text(file.path));
-
-    input->skip(kSaabHeaderSize);
-    while (!input->at_end()) {
-        scanner_.feed(input->read(kPieceSize));
-        scan_packets(session);
-        run_.report_progress(static_cast<double>(bytes_done_ + input->position()) / static_cast<double>(total_size_));
-        run_.poll_abort();
+void SaabRawDecoder::convert(const SaabRawHeader& first, saab::Ephemerides ephemerides) {
+    SaabRawSession session(run_, job_.path, first, ephemerides);
+    if (ephemerides == saab::Ephemerides::kReadAhead) {
+        read_files([&](const saab::Packet& packet) { session.read_ahead(packet); }, false);
     }
-    bytes_done_ += input->position();
+    run_.begin_progress(progress_text(job_.path));
+    read_files([&](const saab::Packet& packet) { session.read_packet(packet); }, true);
+    session.finish();
 }
 
-void SaabRawDecoder::scan_packets(SaabRawSession& session) {
-    while (const std::optional<saab::Packet> packet = scanner_.next()) session.read_packet(*packet);
+void SaabRawDecoder::read_files(const PacketTaker& take, bool shows_progress) {
+    saab::PacketScanner scanner;  // one for all files: a packet may begin in one and end in the next
+    const auto take_packets = [&] {
+        while (const std::optional<saab::Packet> packet = scanner.next()) take(*packet);
+    };
+    std::int64_t bytes_done = 0;
+    for (const SaabRawFile& file : files_) {
+        std::optional<io::FileReader> input = io::FileReader::open(file.path);
+        if (!input) continue;
+        if (shows_progress) {
+            run_.say(" openFile  -%s-  \n", file.path.c_str());
+            run_.set_progress_text(progress_text(file.path));
+        }
+        input->skip(kSaabHeaderSize);
+        while (!input->at_end()) {
+            scanner.feed(input->read(kPieceSize));
+            take_packets();
+            const double done = static_cast<double>(bytes_done + input->position()) / static_cast<double>(total_size_);
+            if (shows_progress) run_.report_progress(done);
+            run_.poll_abort();
+        }
+        bytes_done += input->position();
+    }
+    scanner.end_stream();
+    take_packets();
 }
 
 }  // namespace decoder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,19 @@ public:
     int decode_file();
 
 private:
+    using PacketTaker = std::function<void(const saab::Packet&)>;
+
     void collect_files(const SaabRawHeader& first);
     /// Keeps the files in the order of their numbers. Of two with one number, the earlier stays.
     void insert_file(SaabRawFile file);
-    void read_file(const SaabRawFile& file, SaabRawSession& session);
-    void scan_packets(SaabRawSession& session);
+    void convert(const SaabRawHeader& first, saab::Ephemerides ephemerides);
+    /// Gives every packet of the recording to `take`, in order; with `shows_progress`, tells how far it is.
+    void read_files(const PacketTaker& take, bool shows_progress);
 
     const DecodeJob& job_;
     DecodeRun& run_;
     std::vector<SaabRawFile> files_;
     std::int64_t total_size_ = 0;
-    std::int64_t bytes_done_ = 0;
-    saab::PacketScanner scanner_;  ///< one for all files: a packet may begin in one and end in the next
 };
 
 }  // namespace decoder

@@ -14,11 +14,17 @@ bool is_plausible_range(double metres) {
     return metres >= 1.5e7 && metres <= 3e7;
 }
 
+bool is_ephemeris(io::Bytes navigation) {
+    return static_cast<saab::NavigationKind>(io::ByteReader(navigation).byte()) == saab::NavigationKind::kEphemeris;
+}
+
 }  // namespace
 
-SaabRawSession::SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header)
+SaabRawSession::SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header,
+                               saab::Ephemerides ephemerides)
     : run_(run),
       path_(path),
+      ephemerides_read_(ephemerides),
       is_rover_(file_header.is_rover),
       header_(preset_header(file_header)),
       output_(run, path, header_, {.temporary_name = "TEM@OBS"}),
@@ -37,6 +43,10 @@ obs::OBSERVATION_HEADER SaabRawSession::preset_header(const SaabRawHeader& file_
     header.long_point_number = file_header.is_rover ? "Rover" : "Ref";
     header.set_mode(file_header.is_rover ? obs::kKinematic : obs::kStatic);
     return header;
+}
+
+void SaabRawSession::read_ahead(const saab::Packet& packet) {
+    if (packet.type == saab::PacketType::kNavigation && is_ephemeris(packet.data)) read_ephemeris(packet.data);
 }
 
 void SaabRawSession::read_packet(const saab::Packet& packet) {
@@ -103,7 +113,9 @@ void SaabRawSession::read_utc(io::Bytes data) {
 
 void SaabRawSession::read_nav(io::Bytes data) {
     switch (static_cast<saab::NavigationKind>(io::ByteReader(data).byte())) {
-        case saab::NavigationKind::kEphemeris: return read_ephemeris(data);
+        case saab::NavigationKind::kEphemeris:
+            if (ephemerides_read_ == saab::Ephemerides::kAsTheyCome) read_ephemeris(data);
+            return;
         case saab::NavigationKind::kAlmanac: return read_almanac(data);
     }
 }

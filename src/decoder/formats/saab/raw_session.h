@@ -11,13 +11,25 @@
 #include "decoder/toolkit/saab_files.h"
 
 namespace decoder {
+namespace saab {
+
+/// When the ephemerides of a recording are taken.
+enum class Ephemerides {
+    kAsTheyCome,  ///< the first pass
+    kReadAhead,   ///< all of the recording's, before its first epoch
+};
+
+}  // namespace saab
 
 /// Turns the packets of one raw recording into its outputs. Every operation may throw Failure.
 class SaabRawSession {
 public:
     /// Sets up the temporary files beside `path`, the recording's first file.
-    SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header);
+    SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header,
+                   saab::Ephemerides ephemerides);
 
+    /// Under saab::Ephemerides::kReadAhead, takes only the ephemerides, before `read_packet` takes the rest.
+    void read_ahead(const saab::Packet& packet);
     void read_packet(const saab::Packet& packet);
 
     /// Completes the outputs and gives them their names.
@@ -38,6 +50,7 @@ private:
 
     DecodeRun& run_;
     std::string path_;
+    saab::Ephemerides ephemerides_read_;
     bool is_rover_;
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
