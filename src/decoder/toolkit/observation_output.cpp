@@ -133,7 +133,7 @@ void ObservationOutput::begin_next_file(double first_time) {
 std::string ObservationOutput::publish_file(ClosedObservations closed, const Companions& companions,
                                             NameMode mode) const {
     const bool is_empty = rules_.keep_short_pieces && closed.epochs == 0;
-    const std::string path =
+    std::string path =
         name_.finish_outputs(closed.header, is_empty ? nullptr : &closed.file, companions, mode,
                              rules_.keep_short_pieces && was_split_ ? ShortFile::kKeep : ShortFile::kDrop);
     tell_if_undated(run_, input_path_, closed, path);
