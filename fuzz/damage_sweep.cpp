@@ -6,6 +6,7 @@
 // what decoders print
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -98,7 +99,7 @@ struct Tally {
     int tried = 0;
     int lost = 0;       ///< recordings that gave no epoch
     int thinned = 0;    ///< recordings that lost more epochs than one damage may cost
-    int moved = 0;      ///< recordings with an epoch at a time that the intact one does not have
+    int moved = 0;      ///< recordings with an epoch farther from every time of the intact one than the fidelity
     int misplaced = 0;  ///< recordings whose position lies farther from the truth than the format's fidelity
 
     Tally& operator+=(const Tally& other) {
@@ -128,8 +129,13 @@ Tally sweep(const support::Format& format) {
     const support::ScratchFolder folder;
     const std::optional<support::ObsContent> truth = decoded(format, folder, intact);
     if (!truth) throw std::runtime_error(format.name + ": the intact recording gives no .obs file");
-    const std::vector<double> times = truth->times();
-    const std::set<double> known(times.begin(), times.end());
+    std::vector<double> times = truth->times();
+    std::ranges::sort(times);
+    const auto is_known = [&](double time) {
+        const auto after = std::ranges::lower_bound(times, time);
+        const auto near = [&](auto at) { return std::abs(*at - time) <= format.fidelity.time_s; };
+        return (after != times.end() && near(after)) || (after != times.begin() && near(after - 1));
+    };
     const std::size_t fewest = times.size() - std::min<std::size_t>(times.size(), format.fidelity.epochs_per_damage);
     const auto is_misplaced = [&](const support::ObsContent& obs) {
         return format.fidelity.position_m &&
@@ -154,7 +160,7 @@ Tally sweep(const support::Format& format) {
                 continue;
             }
             if (found_times.size() < fewest) count(tally.thinned, "thinned", format, change, offset, name);
-            if (std::ranges::any_of(found_times, [&](double time) { return !known.contains(time); })) {
+            if (!std::ranges::all_of(found_times, is_known)) {
                 count(tally.moved, "moved", format, change, offset, name);
             }
             if (is_misplaced(*found)) count(tally.misplaced, "misplaced", format, change, offset, name);
