@@ -142,6 +142,7 @@ SkyEpoch Sky::epoch(int index, const std::vector<Orbit>& tracked) const {
 void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) const {
     std::vector<Orbit> all;
     std::array<bool, kConstellationSize + 1> brought{};
+    int issues = 0;  // brought so far
     for (int index = 0; index < scenario_.epochs; ++index) {
         const double time = time_of(index);
         if (all.empty() || orbit(1, time).toe != all.front().toe) {
@@ -151,7 +152,8 @@ void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) cons
         const std::vector<Orbit> in_use = tracked(all, time);
         SkyEpoch next = epoch(index, in_use);
         for (const Orbit& orbit : in_use) {
-            if (!std::exchange(brought[orbit.prn], true)) next.new_orbits.push_back(orbit);
+            if (std::exchange(brought[orbit.prn], true)) continue;
+            if (issues++ != scenario_.withheld_orbit) next.new_orbits.push_back(orbit);
         }
         visit(next);
     }

@@ -34,6 +34,9 @@ struct Scenario {
     /// The epoch whose time the receiver records `stray_error` seconds off; its values are those of its true time.
     int stray = -1;
     double stray_error = 0;
+    /// The orbit that no epoch brings, counting from 0 in the order that epochs bring them; -1 for none. A recording
+    /// then lacks just that ephemeris record, and so shows where the record stands in it.
+    int withheld_orbit = -1;
 };
 
 /// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and

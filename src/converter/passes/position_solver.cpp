@@ -24,6 +24,11 @@ constexpr int kFewestToLeaveOneOut = kUnknowns + 2;
 /// Pseudoranges scatter by some metres about a solution; a satellite whose orbit or clock is damaged pulls them
 /// kilometres apart, even where they settle.
 constexpr double kMostUnitVariance = 1e6;  // m^2, of a scatter of 1000 m
+/// Below this, the pseudoranges' own errors scatter them as much as one wrong orbit or clock can.
+constexpr double kNoticeableUnitVariance = 4;  // m^2, of a scatter of 2 m
+/// A solution that settles yet scatters may still hold one satellite whose orbit or clock is plausible but wrong: it
+/// pulls the position some tens of metres away. Leaving that one out, and only that one, cuts the scatter to a sixth.
+constexpr double kOneWrongSatelliteVarianceRatio = 36;
 
 /// Whether the satellites of a solution are known to agree. Four of them fit exactly, whatever they hold.
 bool is_confirmed(const CSet& used, double unit_variance) {
@@ -135,7 +140,19 @@ bool CPositionSolver::Iterate(const CConversionData& data) {
 
     std::optional<Settled> settled = settle(usable);
     const bool scatters = settled && settled->unit_variance > kMostUnitVariance;
-    if ((!settled || scatters) && usable.GetCount() >= kFewestToLeaveOneOut) settled = settle_without_one();
+    const bool can_leave_one_out = usable.GetCount() >= kFewestToLeaveOneOut;
+    if ((!settled || scatters) && can_leave_one_out) {
+        settled = settle_without_one();
+    } else if (settled && settled->unit_variance > kNoticeableUnitVariance && can_leave_one_out) {
+        // The solution with all of them stands, with its own `azel`, unless one satellite alone kept them apart.
+        const PerSatellite<CSatAzEl> azel_of_all = azel;
+        const std::optional<Settled> without = settle_without_one();
+        if (without && without->unit_variance * kOneWrongSatelliteVarianceRatio < settled->unit_variance) {
+            settled = without;
+        } else {
+            azel = azel_of_all;
+        }
+    }
     if (!settled) return false;
     position = settled->position;
     clock = settled->clock_term / K::c;

@@ -27,7 +27,9 @@ public:
     /// Least squares from `position`, which stays as it was on failure. On success all members hold for the epoch.
     /// When the usable satellites do not settle, or settle with residuals of kilometres, each is left out in turn:
     /// one whose orbit or clock is damaged keeps the others from agreeing, and costs only itself. Only a solution
-    /// whose satellites overdetermine it and agree may then stand.
+    /// whose satellites overdetermine it and agree may then stand. A solution that settles with residuals of metres
+    /// gives way to one without a satellite whose residuals are a sixth as large: a plausible but wrong orbit or
+    /// clock pulls it some tens of metres away.
     bool Iterate(const CConversionData& data);
 
     /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's; when

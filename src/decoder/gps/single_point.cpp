@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "decoder/gps/constants.h"
 #include "decoder/gps/ephemeris_table.h"
@@ -20,6 +21,11 @@ constexpr double kMostScatter = 1000;  // m
 constexpr std::size_t kFewestToLeaveOneOut = 6;
 /// Four satellites fit any pseudoranges exactly, so only a fit of more can show by its scatter that they agree.
 constexpr std::size_t kFewestToJudge = 5;
+/// Below this, the pseudoranges' own delays scatter them as much as one wrong orbit or clock can.
+constexpr double kNoticeableScatter = 2;  // m
+/// A fit that settles yet scatters may still hold one satellite whose orbit or clock is plausible but wrong: it pulls
+/// the fix some tens of metres away. Leaving that one out, and only that one, cuts the scatter by this much.
+constexpr double kOneWrongSatelliteRatio = 6;
 
 bool is_accepted(double dilution, const PointSolution& fix) {
     return dilution < kMaxDilution && DecoderTools::position_plausible(fix.position);
@@ -128,14 +134,27 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
     // From a damaged position the iteration would never recover.
     const obs::Xyz start = DecoderTools::position_plausible(header.position) ? header.position : obs::Xyz{};
     const std::span used = std::span(satellites).first(count);
-    Attempt best = solve(time, used, pseudoranges, start, count);
-    const bool is_sound = is_accepted(best.dilution, best.fix) && best.fix.scatter <= kMostScatter;
-    if (!is_sound && count >= kFewestToLeaveOneOut) {
+    const Attempt all = solve(time, used, pseudoranges, start, count);
+    const bool is_sound = is_accepted(all.dilution, all.fix) && all.fix.scatter <= kMostScatter;
+    Attempt best = all;
+    if ((!is_sound || all.fix.scatter > kNoticeableScatter) && count >= kFewestToLeaveOneOut) {
+        // The fits without one start the light times of later fixes; a settled fix that stands must not depend on
+        // whether they were tried.
+        const LightTimeCache light_times = light_time_cache;
+        std::optional<Attempt> fewer;
         for (std::size_t left_out = 0; left_out < count; ++left_out) {
             const Attempt attempt = solve(time, used, pseudoranges, start, left_out);
-            const bool is_better = !is_accepted(best.dilution, best.fix) || attempt.fix.scatter < best.fix.scatter;
             const bool can_tell = attempt.fix.satellites >= kFewestToJudge;
-            if (is_accepted(attempt.dilution, attempt.fix) && can_tell && is_better) best = attempt;
+            if (is_accepted(attempt.dilution, attempt.fix) && can_tell &&
+                (!fewer || attempt.fix.scatter < fewer->fix.scatter))
+                fewer = attempt;
+        }
+        const bool is_better = fewer && (!is_accepted(all.dilution, all.fix) || fewer->fix.scatter < all.fix.scatter);
+        const bool tells_one_wrong = fewer && fewer->fix.scatter * kOneWrongSatelliteRatio < all.fix.scatter;
+        if (is_better && (!is_sound || tells_one_wrong)) {
+            best = *fewer;
+        } else if (is_sound) {
+            light_time_cache = light_times;
         }
     }
     if (!is_accepted(best.dilution, best.fix)) return false;

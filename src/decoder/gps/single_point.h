@@ -57,8 +57,10 @@ public:
     /// Solves with the first code of the first 12 usable satellites: those with an ephemeris whose first flag byte
     /// is not `kNoPhase`. A fix that is plausible and has a dilution below 100 becomes the header's position;
     /// otherwise the result is false and nothing changes. When the fix from all of them fails or scatters, each is
-    /// left out in turn, so that one damaged orbit or clock cannot cost every fix. The fit that scatters least then
-    /// stands, among those that can scatter at all: a fit of four satellites matches their ranges whatever they hold.
+    /// left out in turn, so that one damaged orbit or clock cannot cost every fix. The fit that scatters least, among
+    /// those that can scatter at all (a fit of four satellites matches their ranges whatever they hold), then stands
+    /// for a fix that failed or scattered by kilometres, and for one that settled when it scatters a fraction as much:
+    /// a plausible but wrong orbit or clock pulls a settled fix some tens of metres away.
     bool from_epoch(const obs::ObsRecord& epoch, obs::OBSERVATION_HEADER& header) {
         return from_epoch_ranges(epoch, header, {});
     }

@@ -269,6 +269,10 @@ TEST_F(Converting, OneDamagedEphemerisCostsOnlyItself) {
         {1, 2, 32, 'D'},
         {5, 2, 4, '2'},
         {6, 1, 12, 'F'},
+        // One that leaves it plausible, and its satellite tens of metres off: the solution settles, but scatters.
+        {0, 1, 3, 'F'},
+        {0, 2, 36, 'F'},
+        {2, 2, 9, 'F'},
     };
     for (const auto& [record, subframe, column, value] : damages) {
         SCOPED_TRACE(testing::Message() << "'" << value << "' at " << record << ' ' << subframe << ' ' << column);

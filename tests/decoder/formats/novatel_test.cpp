@@ -8,6 +8,7 @@
 
 #include "platform/format.h"
 #include "support/fake_host.h"
+#include "support/formats.h"
 #include "support/obs_content.h"
 #include "support/packing.h"
 #include "support/scratch_folder.h"
@@ -174,6 +175,20 @@ TEST_F(Novatel, TextRangesLoseOnlyWhatIsUnusable) {
     EXPECT_EQ(epoch.slots[1].satellite, 5);
     EXPECT_EQ(epoch.slots[1].snr[0], 127);
     EXPECT_EQ(content.epochs[6].slots.at(1).code[0], 2.1e7) << "twelve fields to an observation";
+}
+
+TEST_F(Novatel, TextLogWhoseFirstByteIsDamagedStaysText) {
+    std::string bytes = support::read_file(support::format_named("novatel_ascii").write(sky, folder.path()));
+    ASSERT_EQ(bytes.front(), '$');
+    const auto epochs = [&](char first) {
+        bytes.front() = first;
+        host.run(folder.write("text.log", bytes), DT_NOVATEL_ASCII);
+        const std::vector<std::string> produced = host.produced_ending(".obs");
+        return produced.size() == 1 ? support::read_obs(produced.front()).epochs.size() : 0;
+    };
+    const std::size_t intact = epochs('$');
+    ASSERT_GT(intact, 0U);
+    for (const char damaged : {'\xA4', '%', '\n', 'F'}) EXPECT_EQ(epochs(damaged), intact) << damaged;
 }
 
 TEST_F(Novatel, BinaryRangeNeedsOneOfItsTwoStatusBytes) {

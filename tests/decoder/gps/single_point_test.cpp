@@ -72,6 +72,9 @@ TEST_F(SinglePoint, OneDamagedOrbitOrClockCostsNotTheFix) {
     const std::pair<const char*, void (*)(BroadcastEphemeris&)> damages[] = {
         {"an orbit 250 km ahead", [](BroadcastEphemeris& e) { e.m0 += 0.01; }},
         {"a clock 3000 km off", [](BroadcastEphemeris& e) { e.af0 += 0.01; }},
+        // Plausible but wrong: the fix settles, some tens of metres away.
+        {"an orbit 250 m ahead", [](BroadcastEphemeris& e) { e.m0 += 1e-5; }},
+        {"a clock 60 m off", [](BroadcastEphemeris& e) { e.af0 += 2e-7; }},
     };
     for (const auto& [what, damage] : damages) {
         BroadcastEphemeris damaged = intact;

@@ -1,5 +1,6 @@
 #include "decoder/formats/novatel/novatel_decoder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decoder/formats/novatel/ascii_logs.h"
@@ -45,6 +46,16 @@ bool confirms(const std::optional<GpsEpoch>& earlier, const GpsEpoch& later) {
     return earlier && std::abs(seconds_between(*earlier, later)) <= obs::kSecondsPerDay;
 }
 
+/// Text logs begin with '$'. Where a damaged byte took its place, the rest of the first line still holds text, and the
+/// next line begins with '$'.
+bool is_text_log(std::string_view start) {
+    if (start.starts_with('$')) return true;
+    const std::string_view rest = start.substr(std::min<std::size_t>(1, start.size()));
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos || end + 1 == rest.size() || rest[end + 1] != '$') return false;
+    return std::all_of(rest.begin(), rest.begin() + end, [](char c) { return c == '\r' || (c >= ' ' && c <= '~'); });
+}
+
 }  // namespace
 
 int NovatelDecoder::decode_file(const DecodeJob& job, DecodeRun& run) {
@@ -71,8 +82,8 @@ NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides
 
 int NovatelDecoder::decode() {
     read_orbit_file();
-    const bool is_text = io::as_text(input_.peek(1)) == "$";
-    if (ephemerides_read_ == Ephemerides::kReadAhead) read_ahead();
+    const bool is_text = is_text_log(io::as_text(input_.peek(kLongestLine + 2)));
+    if (ephemerides_read_ == Ephemerides::kReadAhead) read_ahead(is_text);
     if (is_text) {
         scan_text_week();
     } else {
@@ -91,11 +102,11 @@ int NovatelDecoder::decode() {
 }
 
 /// Only into the table, for the fixes: each goes to the navigation file where the pass comes to it.
-void NovatelDecoder::read_ahead() {
+void NovatelDecoder::read_ahead(bool is_text) {
     const auto store = [](const std::optional<BroadcastEphemeris>& ephemeris) {
         if (ephemeris) ephemeris_table.store(*ephemeris);
     };
-    if (io::as_text(input_.peek(1)) == "$") {
+    if (is_text) {
         while (input_.more()) {
             novatel::Fields fields(input_.read_line(kLongestLine).value_or(""));
             if (fields.next() == "$REPA") store(novatel::parse_raw_ephemeris(fields));

@@ -12,7 +12,7 @@
 namespace decoder {
 
 /// Converts the logs of a NovAtel GPSCard: text, binary, or binary behind the header of a tagged recording. The first
-/// byte tells which, whatever the job's type.
+/// byte tells which, whatever the job's type; where it is damaged, the first line and the start of the next do.
 class NovatelDecoder {
 public:
     /// Throws Failure.
@@ -32,7 +32,7 @@ private:
     NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides ephemerides);
 
     int decode();
-    void read_ahead();
+    void read_ahead(bool is_text);
     void read_orbit_file();
     void describe_binary_recording();
     void scan_observables(bool is_tagged);
