@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 #include <gmock/gmock.h>
@@ -256,6 +257,33 @@ TEST_F(Trimble, CompanionGivesClockEphemerisAndAlmanac) {
     EXPECT_EQ(content.header.gps_week, 950);
     EXPECT_NEAR(navigation_value(1, 2), orbits[0].delta_n, 1e-18);
     EXPECT_THAT(read_file(host.only(".98A")), HasSubstr("       950       950"));
+}
+
+/// A receiver that writes type 7 keeps only the latest orbit of each satellite in its companion, so that dates only
+/// the end of the recording; the rest follows from the epochs before and after.
+TEST_F(Trimble, ACompanionOfTheLatestOrbitsDatesEveryEpochAcrossTheWeeks) {
+    constexpr double kDay = 86400;
+    const Scenario cases[] = {
+        {.start = kWeek - 1800, .interval = 30},
+        {.interval = 30, .epochs = 1200, .stretch = 120, .pause = kDay - 3600},
+        {.start = 3600, .interval = 3600, .epochs = 240},
+    };
+    for (const Scenario& scenario : cases) {
+        sky = Sky(scenario);
+        std::map<int, Orbit> latest;
+        for (const Orbit& orbit : sky.orbits()) latest.insert_or_assign(orbit.prn, orbit);
+        std::vector<Orbit> orbits;
+        for (const auto& [prn, orbit] : latest) orbits.push_back(orbit);
+        folder.write("00ab_123.eph", companion_file(orbits));
+        const ObsContent content = decode(chains(0, scenario.epochs));
+        SCOPED_TRACE(testing::Message() << scenario.epochs << " epochs from " << scenario.start);
+        ASSERT_EQ(content.epochs.size(), static_cast<std::size_t>(scenario.epochs));
+        for (int i = 0; i < scenario.epochs; i += 7) {
+            const double time = (content.header.gps_week - sky.scenario().week) * kWeek + content.epochs[i].time;
+            ASSERT_NEAR(time, sky.time_of(i), 1e-6) << i;
+        }
+        std::filesystem::remove(host.only());
+    }
 }
 
 TEST_F(Trimble, EphemerisRecords) {
