@@ -18,22 +18,29 @@ void RecordingWeek::offer(int week) {
     if (!is_known() && is_week(week)) header_.gps_week = static_cast<std::int16_t>(unroll_week(week));
 }
 
-int RecordingWeek::weeks_on(int week) const {
-    const double near = std::remainder(static_cast<double>(week) - header_.gps_week, kWeeksPerRollover);
+bool RecordingWeek::names_week(int week) const {
+    if (is_week(week)) return true;
     // 0 is a week's number only where the recording has just reached a roll-over.
-    if (week == 0 && near == latest_weeks_on_ + 1) return latest_weeks_on_ + 1;
-    if (!is_week(week)) return latest_weeks_on_;
+    const double near = std::remainder(-static_cast<double>(header_.gps_week), kWeeksPerRollover);
+    return week == 0 && near == latest_weeks_on_ + 1;
+}
+
+int RecordingWeek::weeks_on(int week) const {
+    if (week == 0) return latest_weeks_on_ + 1;
+    const double near = std::remainder(static_cast<double>(week) - header_.gps_week, kWeeksPerRollover);
     return std::abs(near) <= kNearWeeks ? static_cast<int>(near) : unroll_week(week) - header_.gps_week;
 }
 
 double RecordingWeek::time_of(const GpsEpoch& time) const {
-    return is_known() ? time.seconds + weeks_on(time.week) * obs::kSecondsPerWeek : epochs_.continued(time.seconds);
+    if (!is_known() || !names_week(time.week)) return epochs_.continued(time.seconds);
+    return time.seconds + weeks_on(time.week) * obs::kSecondsPerWeek;
 }
 
 std::optional<double> RecordingWeek::epoch_time(const GpsEpoch& time) {
     if (!is_time_of_week(time.seconds)) return std::nullopt;
     offer(time.week);
-    if (!is_known()) return epochs_.run_on(time.seconds);
+    // An epoch without a week of its own follows the epoch before it, also across the end of the week.
+    if (!is_known() || !names_week(time.week)) return epochs_.run_on(time.seconds);
     latest_weeks_on_ = weeks_on(time.week);
     return time_of(time);
 }

@@ -25,14 +25,15 @@ public:
     /// Makes `week` the header's, unless that is known already or `week` is none.
     void offer(int week);
 
-    /// Seconds of the header's week. A time without a week is taken for one in the week of the latest epoch, which
-    /// does not make the recording one whose receiver does not record the week: see obs::EpochSequencer::runs_on.
+    /// Seconds of the header's week. A time without a week follows the epochs before it, which does not make the
+    /// recording one whose receiver does not record the week: see obs::EpochSequencer::runs_on.
     double time_of(const GpsEpoch& time) const;
 
     /// The same for an epoch, whose week is offered first; nothing when its seconds are no time of week.
     std::optional<double> epoch_time(const GpsEpoch& time);
 
 private:
+    bool names_week(int week) const;
     int weeks_on(int week) const;
 
     obs::OBSERVATION_HEADER& header_;

@@ -225,5 +225,23 @@ TEST(RecordingWeekTest, OnlyEpochsWithoutAWeekCountAsRunOn) {
     }
 }
 
+/// A receiver that writes 0 for a week it does not know yet, or a damaged week, names none: such an epoch follows
+/// the one before it across the end of the week, and is no run back.
+TEST(RecordingWeekTest, AnEpochWithoutAWeekFollowsTheOneBefore) {
+    struct Passed final : obs::RecordSink {
+        void write(const obs::ObsRecord& epoch) override { times.push_back(epoch.time); }
+        void write(const obs::NavRecord& /*position*/) override {}
+        void write(const obs::EventRecord& /*event*/) override {}
+        std::vector<double> times;
+    } passed;
+    obs::OBSERVATION_HEADER header = support::sample_header();
+    obs::EpochSequencer epochs(passed, obs::EpochSequencer::Sink::kRecording);
+    RecordingWeek week(header, epochs);
+    const GpsEpoch times[] = {{1000, 604780}, {1000, 604790}, {0, 5}, {0, 15}, {40000, 25}, {1001, 35}};
+    for (const GpsEpoch& time : times) epochs.write(support::sample_epoch(header, *week.epoch_time(time)));
+    epochs.flush();
+    EXPECT_THAT(passed.times, ElementsAre(604780, 604790, 604805, 604815, 604825, 604835));
+}
+
 }  // namespace
 }  // namespace decoder
