@@ -1,6 +1,7 @@
 #include "decoder/toolkit/recording_week.h"
 
 #include <cmath>
+#include <utility>
 
 namespace decoder {
 namespace {
@@ -15,7 +16,15 @@ bool is_week(int week) {
 }  // namespace
 
 void RecordingWeek::offer(int week) {
-    if (!is_known() && is_week(week)) header_.gps_week = static_cast<std::int16_t>(unroll_week(week));
+    if (is_known() || !is_week(week)) return;
+    header_.gps_week = static_cast<std::int16_t>(unroll_week(week));
+    for (const GpsEpoch& time : std::exchange(dating_, {})) date_by(time);
+}
+
+void RecordingWeek::date_by(const GpsEpoch& time) {
+    if (!is_week(time.week)) return;
+    if (!is_known()) return dating_.push_back(time);
+    epochs_.date_by(time.seconds + weeks_on(time.week) * obs::kSecondsPerWeek);
 }
 
 bool RecordingWeek::names_week(int week) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "decoder/gps/gps_epoch.h"
 #include "obs/epoch_sequencer.h"
@@ -17,8 +18,7 @@ constexpr bool is_time_of_week(double seconds) {
 class RecordingWeek {
 public:
     /// `epochs` carries times over the end of the week for as long as no record has named one.
-    RecordingWeek(obs::OBSERVATION_HEADER& header, const obs::EpochSequencer& epochs)
-        : header_(header), epochs_(epochs) {}
+    RecordingWeek(obs::OBSERVATION_HEADER& header, obs::EpochSequencer& epochs) : header_(header), epochs_(epochs) {}
 
     bool is_known() const { return header_.gps_week != obs::kUnsetWeek; }
 
@@ -32,13 +32,18 @@ public:
     /// The same for an epoch, whose week is offered first; nothing when its seconds are no time of week.
     std::optional<double> epoch_time(const GpsEpoch& time);
 
+    /// A time that dates the recording, such as an ephemeris's: it dates the epochs that name no week of their own,
+    /// across a pause (see obs::EpochSequencer::date_by). Kept until the header's week is known.
+    void date_by(const GpsEpoch& time);
+
 private:
     bool names_week(int week) const;
     int weeks_on(int week) const;
 
     obs::OBSERVATION_HEADER& header_;
-    const obs::EpochSequencer& epochs_;
+    obs::EpochSequencer& epochs_;
     int latest_weeks_on_ = 0;
+    std::vector<GpsEpoch> dating_;  ///< until the week is known
 };
 
 }  // namespace decoder

@@ -237,10 +237,12 @@ TEST(RecordingWeekTest, AnEpochWithoutAWeekFollowsTheOneBefore) {
     obs::OBSERVATION_HEADER header = support::sample_header();
     obs::EpochSequencer epochs(passed, obs::EpochSequencer::Sink::kRecording);
     RecordingWeek week(header, epochs);
-    const GpsEpoch times[] = {{1000, 604780}, {1000, 604790}, {0, 5}, {0, 15}, {40000, 25}, {1001, 35}};
+    week.date_by({1001, 400000});  // an ephemeris, which dates the stretch after a pause of four days
+    const GpsEpoch times[] = {{1000, 604780}, {1000, 604790}, {0, 5},      {0, 15},
+                              {40000, 25},    {1001, 35},     {0, 400030}, {0, 400040}};
     for (const GpsEpoch& time : times) epochs.write(support::sample_epoch(header, *week.epoch_time(time)));
     epochs.flush();
-    EXPECT_THAT(passed.times, ElementsAre(604780, 604790, 604805, 604815, 604825, 604835));
+    EXPECT_THAT(passed.times, ElementsAre(604780, 604790, 604805, 604815, 604825, 604835, 1004830, 1004840));
 }
 
 }  // namespace

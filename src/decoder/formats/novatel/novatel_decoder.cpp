@@ -272,6 +272,7 @@ void NovatelDecoder::add_clock(const std::optional<double>& offset) {
 void NovatelDecoder::add_ephemeris(const std::optional<BroadcastEphemeris>& ephemeris) {
     if (ephemeris && ephemeris_table.store(*ephemeris)) {
         DecoderTools::write_rinex_nav_record(navigation_.stream(), *ephemeris);
+        output_.week().date_by({ephemeris->week, ephemeris->toe});
         ++ephemerides_;
     }
 }
