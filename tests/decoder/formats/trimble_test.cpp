@@ -267,6 +267,7 @@ TEST_F(Trimble, ACompanionOfTheLatestOrbitsDatesEveryEpochAcrossTheWeeks) {
         {.start = kWeek - 1800, .interval = 30},
         {.interval = 30, .epochs = 1200, .stretch = 120, .pause = kDay - 3600},
         {.start = 3600, .interval = 3600, .epochs = 240},
+        {.interval = 30, .stretch = 60, .pause = 5 * kDay},
     };
     for (const Scenario& scenario : cases) {
         sky = Sky(scenario);
