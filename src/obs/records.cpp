@@ -12,12 +12,16 @@ namespace {
 
 constexpr std::size_t kMaxEventSize = 78 + EventRecord::kMaxComment + 1;
 
-/// Of the first `count` values. The fold unrolls the loop: each slot of each epoch is checked several times on its way.
+/// Of the first `count` values. Folded over the indices, so that no loop is left: every slot of every epoch is checked
+/// several times on its way.
+template <class T, std::size_t... I>
+bool all_finite(const std::array<T, kMaxObservables>& values, int count, std::index_sequence<I...> /*indices*/) {
+    return ((static_cast<int>(I) >= count || std::isfinite(values[I])) && ...);
+}
+
 template <class T>
 bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return ((static_cast<int>(I) >= count || std::isfinite(values[I])) && ...);
-    }(std::make_index_sequence<kMaxObservables>());
+    return all_finite(values, count, std::make_index_sequence<kMaxObservables>());
 }
 
 bool is_readable(const SlotLayout& layout, const ObsSlot& slot) {
