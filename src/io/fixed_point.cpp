@@ -44,13 +44,6 @@ constexpr auto kPowersOfTen = [] {
     return table;
 }();
 
-/// Of a number above 0; 0 has none.
-std::size_t digit_count(std::uint64_t number) {
-    // 1233 / 4096 is just above log10(2), so the guess is the count or one less.
-    const auto guess = static_cast<std::size_t>((std::bit_width(number) * 1233) >> 12);
-    return guess + (number >= kPowersOfTen[guess] ? 1 : 0);
-}
-
 /// Writes `number` so that its last digit lies just before `end`, and gives where its first digit is. Two digits at a
 /// time, with copies of a fixed size: this prints most of a RINEX file.
 template <class Unsigned>
@@ -74,8 +67,11 @@ bool print_thousandths(std::span<char> field, double value) {
     if (!(std::abs(value) < kLargest)) return false;
     const std::uint64_t thousandths = rounded_thousandths(std::abs(value));
     const std::size_t sign = std::signbit(value) ? 1 : 0;
-    // Nothing is written before the text is known to fit: at least "0.000".
-    if (sign + std::max(digit_count(thousandths), kDecimalsWidth) + 1 > field.size()) return false;
+    // Nothing is written before the text is known to fit: at least "0.000", and no more digits than there is room for
+    // beside the sign and the point.
+    if (field.size() < sign + kDecimalsWidth + 1) return false;
+    const std::size_t room = field.size() - sign - 1;
+    if (room < kPowersOfTen.size() && thousandths >= kPowersOfTen[room]) return false;
 
     const std::uint64_t whole = thousandths / 1000;
     const auto decimals = static_cast<std::uint32_t>(thousandths - whole * 1000);
