@@ -12,19 +12,22 @@ namespace {
 
 constexpr std::size_t kMaxEventSize = 78 + EventRecord::kMaxComment + 1;
 
-/// Of the first `count` values. Folded over the indices, so that no loop is left: every slot of every epoch is checked
-/// several times on its way.
+// Every slot of every epoch is checked several times on its way. Inlined whole into the loop over an epoch's slots,
+// the check keeps the layout's counts and its constants in registers, and has no loop of its own.
+
+/// Of the first `count` values.
 template <class T, std::size_t... I>
-bool all_finite(const std::array<T, kMaxObservables>& values, int count, std::index_sequence<I...> /*indices*/) {
+[[gnu::always_inline]] inline bool all_finite(const std::array<T, kMaxObservables>& values, int count,
+                                              std::index_sequence<I...> /*indices*/) {
     return ((static_cast<int>(I) >= count || std::isfinite(values[I])) && ...);
 }
 
 template <class T>
-bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
+[[gnu::always_inline]] inline bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
     return all_finite(values, count, std::make_index_sequence<kMaxObservables>());
 }
 
-bool is_readable(const SlotLayout& layout, const ObsSlot& slot) {
+[[gnu::always_inline]] inline bool is_readable(const SlotLayout& layout, const ObsSlot& slot) {
     return is_satellite(slot.satellite) && all_finite(slot.code, layout.num_code) &&
            all_finite(slot.carrier, layout.num_carrier) && all_finite(slot.doppler, layout.num_doppler);
 }
