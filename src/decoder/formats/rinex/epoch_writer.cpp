@@ -89,12 +89,16 @@ void EpochWriter::print_epoch_lines(const obs::ObsRecord& epoch) {
 void EpochWriter::print_values(const obs::ObsSlot& slot) {
     const std::size_t start = text_.size();
     text_ += blank_values_;
-    for (std::size_t i = 0; i < types_.size(); ++i) {
-        const std::span<char> field = std::span(text_).subspan(start + field_offset(i), kFieldWidth);
-        const int index = types_[i].index;
-        if (types_[i].kind == 'L') {
+    // Held apart from the members: any character stored could be one of them for all the compiler knows, and it would
+    // read them again after each.
+    char* const values = text_.data() + start;
+    const std::span<const WrittenType> types(types_);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::span<char> field(values + field_offset(i), kFieldWidth);
+        const int index = types[i].index;
+        if (types[i].kind == 'L') {
             print_carrier(field, slot, index);
-        } else if (types_[i].kind == 'D') {
+        } else if (types[i].kind == 'D') {
             const double doppler = slot.doppler[index];
             const bool measured = std::abs(doppler) >= kSmallestDoppler && std::abs(doppler) <= kLargestDoppler;
             io::print_thousandths(field.first(kValueWidth), measured ? doppler : 0.0);
