@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cmath>
-#include <utility>
 
 #include "obs/field_codec.h"
 
@@ -11,26 +9,6 @@ namespace obs {
 namespace {
 
 constexpr std::size_t kMaxEventSize = 78 + EventRecord::kMaxComment + 1;
-
-// Every slot of every epoch is checked several times on its way. Inlined whole into the loop over an epoch's slots,
-// the check keeps the layout's counts and its constants in registers, and has no loop of its own.
-
-/// Of the first `count` values.
-template <class T, std::size_t... I>
-[[gnu::always_inline]] inline bool all_finite(const std::array<T, kMaxObservables>& values, int count,
-                                              std::index_sequence<I...> /*indices*/) {
-    return ((static_cast<int>(I) >= count || std::isfinite(values[I])) && ...);
-}
-
-template <class T>
-[[gnu::always_inline]] inline bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
-    return all_finite(values, count, std::make_index_sequence<kMaxObservables>());
-}
-
-[[gnu::always_inline]] inline bool is_readable(const SlotLayout& layout, const ObsSlot& slot) {
-    return is_satellite(slot.satellite) && all_finite(slot.code, layout.num_code) &&
-           all_finite(slot.carrier, layout.num_carrier) && all_finite(slot.doppler, layout.num_doppler);
-}
 
 /// The comment as it is stored, with its NUL; empty when the record ends without one.
 std::string stored_comment(const EventRecord& event) {
@@ -46,10 +24,6 @@ SlotLayout::SlotLayout(const OBSERVATION_HEADER& header)
       num_carrier(std::min<int>(header.num_carrier, kMaxObservables)),
       num_doppler(std::min<int>(header.num_doppler, kMaxObservables)) {}
 
-bool SlotLayout::accepts(const ObsSlot& slot) const {
-    return is_readable(*this, slot);
-}
-
 ObsRecord::ObsRecord(const OBSERVATION_HEADER& header)
     : layout(header), capacity(std::clamp<int>(header.num_channels, kMinCapacity, kMaxCapacity)) {}
 
@@ -64,7 +38,7 @@ void ObsRecord::drop_unreadable_slots() {
     std::bitset<MAX_OBS_SAT> seen;
     auto kept = slots.begin();
     for (auto slot = slots.begin(); slot != slots.end(); ++slot) {
-        if (!is_readable(layout, *slot) || seen[slot->satellite - 1U]) continue;
+        if (!layout.accepts(*slot) || seen[slot->satellite - 1U]) continue;
         seen[slot->satellite - 1U] = true;
         // Most epochs keep every slot, which then stays where it is.
         if (kept != slot) *kept = *slot;
