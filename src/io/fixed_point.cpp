@@ -30,9 +30,13 @@ std::uint64_t rounded_thousandths(double magnitude) {
     return (scaled + (std::uint64_t{1} << (shift - 1)) - 1 + odd) >> shift;
 }
 
-constexpr auto kTwoDigits = [] {
-    std::array<std::array<char, 2>, 100> table{};
-    for (int i = 0; i < 100; ++i) table[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+/// The decimal point and the three digits of each number below 1000, leading zeros included.
+constexpr auto kPointAndThreeDigits = [] {
+    std::array<std::array<char, 4>, 1000> table{};
+    for (int i = 0; i < 1000; ++i) {
+        table[i] = {'.', static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                    static_cast<char>('0' + i % 10)};
+    }
     return table;
 }();
 
@@ -44,26 +48,25 @@ constexpr auto kPowersOfTen = [] {
     return table;
 }();
 
-/// Of a number above 0; 0 has none.
-std::size_t digit_count(std::uint64_t number) {
-    // 1233 / 4096 is just above log10(2), so the guess is the count or one less.
-    const auto guess = static_cast<std::size_t>((std::bit_width(number) * 1233) >> 12);
-    return guess + (number >= kPowersOfTen[guess] ? 1 : 0);
-}
-
-/// Writes `number` so that its last digit lies just before `end`, and gives where its first digit is. Two digits at a
-/// time, with copies of a fixed size: this prints most of a RINEX file.
+/// Writes `number` so that its last digit lies just before `end`, and gives where its first digit is. Three digits at
+/// a time, with copies of a fixed size: this prints most of a RINEX file. A copy of a table entry brings its point
+/// along, on the place of the next digit to the left, which is written after it.
 template <class Unsigned>
 char* put_digits_before(char* end, Unsigned number) {
-    for (; number >= 100; number /= 100) {
-        end -= 2;
-        std::memcpy(end, kTwoDigits[number % 100].data(), 2);
+    for (; number >= 1000; number /= 1000) {
+        end -= 3;
+        std::memcpy(end - 1, kPointAndThreeDigits[number % 1000].data(), 4);
     }
-    if (number >= 10) {
+    // The last one, two or three digits of the table's entry.
+    const char* const digits = kPointAndThreeDigits[number].data();
+    if (number >= 100) {
+        end -= 3;
+        std::memcpy(end, digits + 1, 3);
+    } else if (number >= 10) {
         end -= 2;
-        std::memcpy(end, kTwoDigits[number].data(), 2);
+        std::memcpy(end, digits + 2, 2);
     } else {
-        *--end = static_cast<char>('0' + number);
+        *--end = digits[3];
     }
     return end;
 }
@@ -74,15 +77,16 @@ bool print_thousandths(std::span<char> field, double value) {
     if (!(std::abs(value) < kLargest)) return false;
     const std::uint64_t thousandths = rounded_thousandths(std::abs(value));
     const std::size_t sign = std::signbit(value) ? 1 : 0;
-    // Nothing is written before the text is known to fit: at least "0.000".
-    if (sign + std::max(digit_count(thousandths), kDecimalsWidth) + 1 > field.size()) return false;
+    // Nothing is written before the text is known to fit: at least "0.000", and no more digits than there is room for
+    // beside the sign and the point.
+    if (field.size() < sign + kDecimalsWidth + 1) return false;
+    const std::size_t room = field.size() - sign - 1;
+    if (room < kPowersOfTen.size() && thousandths >= kPowersOfTen[room]) return false;
 
     const std::uint64_t whole = thousandths / 1000;
     const auto decimals = static_cast<std::uint32_t>(thousandths - whole * 1000);
     char* const point = field.data() + field.size() - kDecimalsWidth;
-    point[0] = '.';
-    point[1] = static_cast<char>('0' + decimals / 100);
-    std::memcpy(point + 2, kTwoDigits[decimals % 100].data(), 2);
+    std::memcpy(point, kPointAndThreeDigits[decimals].data(), kDecimalsWidth);
     // Arithmetic of 32 bits is the cheaper, and it holds all but the largest values.
     char* const first = whole <= std::numeric_limits<std::uint32_t>::max()
                             ? put_digits_before(point, static_cast<std::uint32_t>(whole))

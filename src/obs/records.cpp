@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 
 #include "obs/field_codec.h"
 
@@ -10,11 +9,6 @@ namespace obs {
 namespace {
 
 constexpr std::size_t kMaxEventSize = 78 + EventRecord::kMaxComment + 1;
-
-template <class T>
-bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
-    return std::all_of(values.begin(), values.begin() + count, [](T value) { return std::isfinite(value); });
-}
 
 /// The comment as it is stored, with its NUL; empty when the record ends without one.
 std::string stored_comment(const EventRecord& event) {
@@ -30,11 +24,6 @@ SlotLayout::SlotLayout(const OBSERVATION_HEADER& header)
       num_carrier(std::min<int>(header.num_carrier, kMaxObservables)),
       num_doppler(std::min<int>(header.num_doppler, kMaxObservables)) {}
 
-bool SlotLayout::accepts(const ObsSlot& slot) const {
-    return is_satellite(slot.satellite) && all_finite(slot.code, num_code) && all_finite(slot.carrier, num_carrier) &&
-           all_finite(slot.doppler, num_doppler);
-}
-
 ObsRecord::ObsRecord(const OBSERVATION_HEADER& header)
     : layout(header), capacity(std::clamp<int>(header.num_channels, kMinCapacity, kMaxCapacity)) {}
 
@@ -46,17 +35,16 @@ ObsSlot& ObsRecord::add(int satellite) {
 
 void ObsRecord::drop_unreadable_slots() {
     // A damaged satellite list can name a satellite twice. The file holds one slot of each, as `tracks` counts them.
-    std::bitset<MAX_OBS_SAT + 1> seen;
-    const auto is_kept = [&](const ObsSlot& slot) {
-        if (!layout.accepts(slot) || seen[slot.satellite]) return false;
-        seen[slot.satellite] = true;
-        return true;
-    };
-    std::size_t kept = 0;
-    for (ObsSlot& slot : slots) {
-        if (is_kept(slot)) slots[kept++] = slot;
+    std::bitset<MAX_OBS_SAT> seen;
+    auto kept = slots.begin();
+    for (auto slot = slots.begin(); slot != slots.end(); ++slot) {
+        if (!layout.accepts(*slot) || seen[slot->satellite - 1U]) continue;
+        seen[slot->satellite - 1U] = true;
+        // Most epochs keep every slot, which then stays where it is.
+        if (kept != slot) *kept = *slot;
+        ++kept;
     }
-    slots.resize(kept);
+    slots.erase(kept, slots.end());
     if (num_sats() > kMaxCapacity) slots.resize(kMaxCapacity);
 }
 

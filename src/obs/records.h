@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "obs/header.h"
@@ -43,14 +45,31 @@ struct SlotLayout {
     /// Bytes of a slot in the file.
     int size() const { return 2 + 8 * num_code + 10 * num_carrier + 4 * num_doppler; }
 
-    /// Whether the reader accepts the slot: a satellite from 1 to 64 and finite values.
-    bool accepts(const ObsSlot& slot) const;
+    /// Whether the reader accepts the slot: a satellite from 1 to 64 and finite values. Every slot of every epoch is
+    /// checked several times on its way: inlined whole into a loop over slots, the check keeps the counts and its
+    /// constants in registers, and has no loop of its own.
+    [[gnu::always_inline]] bool accepts(const ObsSlot& slot) const {
+        return is_satellite(slot.satellite) && all_finite(slot.code, num_code) &&
+               all_finite(slot.carrier, num_carrier) && all_finite(slot.doppler, num_doppler);
+    }
 
     bool operator==(const SlotLayout&) const = default;
 
     int num_code = 0;
     int num_carrier = 0;
     int num_doppler = 0;
+
+private:
+    /// Of the first `count` values.
+    template <class T>
+    [[gnu::always_inline]] static bool all_finite(const std::array<T, kMaxObservables>& values, int count) {
+        return all_finite(values, count, std::make_index_sequence<kMaxObservables>());
+    }
+    template <class T, std::size_t... I>
+    [[gnu::always_inline]] static bool all_finite(const std::array<T, kMaxObservables>& values, int count,
+                                                  std::index_sequence<I...> /*indices*/) {
+        return ((static_cast<int>(I) >= count || std::isfinite(values[I])) && ...);
+    }
 };
 
 /// "OR": the observations of one epoch.

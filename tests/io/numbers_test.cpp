@@ -41,6 +41,19 @@ TEST(Numbers, ThatDoNotFitLeaveTheirFieldBlank) {
     }
 }
 
+TEST(Numbers, FillAFieldOfAnyWidthOrLeaveItBlank) {
+    for (const double value : {0.0, -0.0004, 9.9995, -99.999, 12345.678, -1234567.5, 1000000.0005, 4294967296.0625,
+                               -123456789012345.6, 999999999999999.9}) {
+        for (std::size_t width = 0; width <= 24; ++width) {
+            const std::string text = platform::format("%.3f", value);
+            std::string field(width, ' ');
+            EXPECT_EQ(print_thousandths(field, value), text.size() <= width) << text << ' ' << width;
+            EXPECT_EQ(field,
+                      text.size() <= width ? std::string(width - text.size(), ' ') + text : std::string(width, ' '));
+        }
+    }
+}
+
 TEST(Numbers, IntegersArePaddedAsTheCLibraryDoes) {
     for (const long value : {0L, 7L, -7L, 42L, -42L, 999L, 10000000L, -1234567L, LONG_MIN, LONG_MAX}) {
         for (const std::size_t width : {0, 2, 3, 7}) {

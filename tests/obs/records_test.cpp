@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include <gmock/gmock.h>
 
@@ -84,6 +85,49 @@ TEST_F(RecordsTest, EpochsAreHeldToTheHeaderAndToFiniteValues) {
         ObsRecord damaged = support::sample_epoch(header, 150);
         damage(damaged);
         EXPECT_EQ(read(bytes_of(damaged) + epoch_at(151)), "!O");
+    }
+}
+
+TEST_F(RecordsTest, AnEpochKeepsInOrderTheFirstReadableSlotOfEachSatelliteUpToTheMost) {
+    struct Case {
+        std::vector<int> satellites;
+        std::function<void(ObsRecord&)> damage;
+        std::vector<std::size_t> kept;  ///< of the slots
+    };
+    std::vector<int> many(kMaxCapacity + 3);
+    std::iota(many.begin(), many.end(), 1);
+    std::vector<std::size_t> most(kMaxCapacity);
+    std::iota(most.begin(), most.end(), 0);
+    const auto intact = [](ObsRecord&) {};
+    const Case cases[] = {
+        {{3, 7, 9}, intact, {0, 1, 2}},
+        {{3, 7, 3, 7, 9}, intact, {0, 1, 4}},
+        {{0, 3, 65, 64, 1}, intact, {1, 3, 4}},
+        {{3, 7, 9, 11},
+         [](ObsRecord& r) {
+             r.slots[0].code[1] = INFINITY;
+             r.slots[1].carrier[1] = NAN;
+             r.slots[2].doppler[0] = -INFINITY;
+         },
+         {3}},
+        // Values beyond the layout's counts are not in the file. NaN would compare unequal to itself.
+        {{3, 7},
+         [](ObsRecord& r) {
+             r.slots[0].code[2] = INFINITY;
+             r.slots[0].carrier[3] = -INFINITY;
+             r.slots[1].doppler[1] = INFINITY;
+         },
+         {0, 1}},
+        {{3, 3, 7}, [](ObsRecord& r) { r.slots[0].carrier[0] = NAN; }, {1, 2}},
+        {many, intact, most},
+    };
+    for (const Case& c : cases) {
+        ObsRecord record = support::sample_epoch(header, 150, c.satellites);
+        c.damage(record);
+        std::vector<ObsSlot> expected;
+        for (const std::size_t index : c.kept) expected.push_back(record.slots[index]);
+        record.drop_unreadable_slots();
+        EXPECT_EQ(record.slots, expected) << testing::PrintToString(c.satellites);
     }
 }
 

@@ -27,6 +27,19 @@ constexpr std::size_t field_offset(std::size_t index) {
     return index * kFieldWidth + index / kValuesPerLine;
 }
 
+/// Appends a blank and a number as " %2d" prints them, or as " %02d" with a `pad` of '0': in one step where the number
+/// has at most two digits, as every part of a date has.
+void append_part(std::string& text, int number, char pad = ' ') {
+    constexpr int kTwoDigitsEnd = 100;
+    if (number < 0 || number >= kTwoDigitsEnd) {
+        text += ' ';
+        return io::append_integer(text, number, 2, pad);
+    }
+    const std::array<char, 3> part{' ', number < 10 ? pad : static_cast<char>('0' + number / 10),
+                                   static_cast<char>('0' + number % 10)};
+    text.append(part.data(), part.size());
+}
+
 }  // namespace
 
 Failure write_failure(const std::string& path) {
@@ -60,12 +73,8 @@ void EpochWriter::print_epoch_lines(const obs::ObsRecord& epoch) {
     const obs::DateTime t = obs::gps_time_to_date(epoch.time, week_);
     const double whole_second = std::floor(t.second);
     // As " %02d %2d %2d %2d %2d %2d.%07ld  0%3d" would print it; printf took near a tenth of a conversion's time.
-    text_ += ' ';
-    io::append_integer(text_, t.year % 100, 2, '0');
-    for (const int part : {t.month, t.day, t.hour, t.minute, static_cast<int>(whole_second)}) {
-        text_ += ' ';
-        io::append_integer(text_, part, 2);
-    }
+    append_part(text_, t.year % 100, '0');
+    for (const int part : {t.month, t.day, t.hour, t.minute, static_cast<int>(whole_second)}) append_part(text_, part);
     text_ += '.';
     io::append_integer(text_, std::lround((t.second - whole_second) * 1e7), 7, '0');
     text_ += "  0";
@@ -80,12 +89,16 @@ void EpochWriter::print_epoch_lines(const obs::ObsRecord& epoch) {
 void EpochWriter::print_values(const obs::ObsSlot& slot) {
     const std::size_t start = text_.size();
     text_ += blank_values_;
-    for (std::size_t i = 0; i < types_.size(); ++i) {
-        const std::span<char> field = std::span(text_).subspan(start + field_offset(i), kFieldWidth);
-        const int index = types_[i].index;
-        if (types_[i].kind == 'L') {
+    // Held apart from the members: any character stored could be one of them for all the compiler knows, and it would
+    // read them again after each.
+    char* const values = text_.data() + start;
+    const std::span<const WrittenType> types(types_);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const std::span<char> field(values + field_offset(i), kFieldWidth);
+        const int index = types[i].index;
+        if (types[i].kind == 'L') {
             print_carrier(field, slot, index);
-        } else if (types_[i].kind == 'D') {
+        } else if (types[i].kind == 'D') {
             const double doppler = slot.doppler[index];
             const bool measured = std::abs(doppler) >= kSmallestDoppler && std::abs(doppler) <= kLargestDoppler;
             io::print_thousandths(field.first(kValueWidth), measured ? doppler : 0.0);
