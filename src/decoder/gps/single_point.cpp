@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "decoder/gps/constants.h"
 #include "decoder/gps/ephemeris_table.h"
@@ -31,18 +32,26 @@ bool is_accepted(double dilution, const PointSolution& fix) {
     return dilution < kMaxDilution && DecoderTools::position_plausible(fix.position);
 }
 
-/// Root mean square of the residuals `misclosures - coefficients . step`, over the redundant observations.
+/// Root mean square of the residuals `misclosures - coefficients . step`, over the redundant observations, and the
+/// index of the largest.
 template <std::size_t N>
-double scatter_of(std::span<const double> misclosures, std::span<const std::array<double, N>> coefficients,
-                  const std::array<double, N>& step) {
-    if (misclosures.size() <= N) return 0;
+std::pair<double, std::size_t> scatter_of(std::span<const double> misclosures,
+                                          std::span<const std::array<double, N>> coefficients,
+                                          const std::array<double, N>& step) {
+    if (misclosures.size() <= N) return {0, misclosures.size()};
     double sum = 0;
+    double largest = -1;
+    std::size_t worst = 0;
     for (std::size_t i = 0; i < misclosures.size(); ++i) {
         double residual = misclosures[i];
         for (std::size_t k = 0; k < N; ++k) residual -= coefficients[i][k] * step[k];
         sum += residual * residual;
+        if (std::abs(residual) > largest) {
+            largest = std::abs(residual);
+            worst = i;
+        }
     }
-    return std::sqrt(sum / static_cast<double>(misclosures.size() - N));
+    return {std::sqrt(sum / static_cast<double>(misclosures.size() - N)), worst};
 }
 
 }  // namespace
@@ -60,6 +69,7 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
     out = {start, 0};
     std::array<double, MAX_VISIBLE_SAT> misclosures{};
     std::array<std::array<double, kUnknowns>, MAX_VISIBLE_SAT> rows{};
+    std::array<std::size_t, MAX_VISIBLE_SAT> places{};  ///< of each row among the satellites
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         reset();
         std::size_t used = 0;
@@ -74,6 +84,7 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
                 pseudoranges[i] - seen->range + (seen->clock_offset + seen->relativistic) * kSpeedOfLight;
             if (!add_observation(misclosure, coefficients, 1, false)) continue;
             misclosures[used] = misclosure;
+            places[used] = i;
             rows[used++] = coefficients;
             if (i < ranges.size()) ranges[i] = seen->range;
         }
@@ -84,7 +95,10 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
         for (int k = 0; k < 3; ++k) out.position[k] += step[k];
         if (step[0] * step[0] + step[1] * step[1] + step[2] * step[2] < kConvergedStepSquared) {
             out.clock = step[3];
-            out.scatter = scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step);
+            const auto [scatter, worst] =
+                scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step);
+            out.scatter = scatter;
+            out.worst = worst < used ? places[worst] : satellites.size();
             out.satellites = used;
             std::array<double, kUnknowns> diagonal;
             return std::sqrt(variances(diagonal));
@@ -142,7 +156,10 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
         // whether they were tried.
         const LightTimeCache light_times = light_time_cache;
         std::optional<Attempt> fewer;
-        for (std::size_t left_out = 0; left_out < count; ++left_out) {
+        // A fix that settled points at the satellite to leave out: the one it fits worst.
+        const bool points = is_sound && all.fix.worst < count;
+        for (std::size_t left_out = points ? all.fix.worst : 0; left_out < (points ? all.fix.worst + 1 : count);
+             ++left_out) {
             const Attempt attempt = solve(time, used, pseudoranges, start, left_out);
             const bool can_tell = attempt.fix.satellites >= kFewestToJudge;
             if (is_accepted(attempt.dilution, attempt.fix) && can_tell &&

@@ -24,6 +24,9 @@ struct PointSolution {
     double clock = 0;            ///< offset of the receiver's clock, m
     double scatter = 0;          ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
     std::size_t satellites = 0;  ///< that the fix took
+    /// The place, among the satellites given, of the one whose pseudorange the fix leaves the largest residual; the
+    /// count of them without redundancy.
+    std::size_t worst = MAX_VISIBLE_SAT;
 };
 
 /// Position and receiver clock from the pseudoranges of one epoch and `ephemeris_table`, without atmosphere.
