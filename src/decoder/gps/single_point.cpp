@@ -1,8 +1,10 @@
 #include "decoder/gps/single_point.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "decoder/gps/constants.h"
@@ -33,25 +35,30 @@ bool is_accepted(double dilution, const PointSolution& fix) {
 }
 
 /// Root mean square of the residuals `misclosures - coefficients . step`, over the redundant observations, and the
-/// index of the largest.
-template <std::size_t N>
-std::pair<double, std::size_t> scatter_of(std::span<const double> misclosures,
-                                          std::span<const std::array<double, N>> coefficients,
-                                          const std::array<double, N>& step) {
-    if (misclosures.size() <= N) return {0, misclosures.size()};
+/// indices of the largest, largest first; `misclosures.size()` where there are not so many.
+template <std::size_t N, std::size_t Worst>
+double scatter_of(std::span<const double> misclosures, std::span<const std::array<double, N>> coefficients,
+                  const std::array<double, N>& step, std::array<std::size_t, Worst>& worst) {
+    worst.fill(misclosures.size());
+    if (misclosures.size() <= N) return 0;
+    std::array<double, Worst> largest{};
     double sum = 0;
-    double largest = -1;
-    std::size_t worst = 0;
     for (std::size_t i = 0; i < misclosures.size(); ++i) {
         double residual = misclosures[i];
         for (std::size_t k = 0; k < N; ++k) residual -= coefficients[i][k] * step[k];
         sum += residual * residual;
-        if (std::abs(residual) > largest) {
-            largest = std::abs(residual);
-            worst = i;
+        // Insertion into the short list of the largest.
+        std::size_t index = i;
+        double size = std::abs(residual);
+        for (std::size_t k = 0; k < Worst; ++k) {
+            if (worst[k] == misclosures.size() || size > largest[k]) {
+                std::swap(worst[k], index);
+                std::swap(largest[k], size);
+                if (index == misclosures.size()) break;
+            }
         }
     }
-    return {std::sqrt(sum / static_cast<double>(misclosures.size() - N)), worst};
+    return std::sqrt(sum / static_cast<double>(misclosures.size() - N));
 }
 
 }  // namespace
@@ -95,10 +102,12 @@ double SingleProc::solve_with_ranges(const GpsEpoch& time, std::span<const int> 
         for (int k = 0; k < 3; ++k) out.position[k] += step[k];
         if (step[0] * step[0] + step[1] * step[1] + step[2] * step[2] < kConvergedStepSquared) {
             out.clock = step[3];
-            const auto [scatter, worst] =
-                scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step);
-            out.scatter = scatter;
-            out.worst = worst < used ? places[worst] : satellites.size();
+            std::array<std::size_t, std::tuple_size_v<decltype(out.worst)>> worst{};
+            out.scatter =
+                scatter_of<kUnknowns>(std::span(misclosures).first(used), std::span(rows).first(used), step, worst);
+            for (std::size_t k = 0; k < worst.size(); ++k) {
+                out.worst[k] = worst[k] < used ? places[worst[k]] : satellites.size();
+            }
             out.satellites = used;
             std::array<double, kUnknowns> diagonal;
             return std::sqrt(variances(diagonal));
@@ -156,11 +165,12 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
         // whether they were tried.
         const LightTimeCache light_times = light_time_cache;
         std::optional<Attempt> fewer;
-        // A fix that settled points at the satellite to leave out: the one it fits worst.
-        const bool points = is_sound && all.fix.worst < count;
-        for (std::size_t left_out = points ? all.fix.worst : 0; left_out < (points ? all.fix.worst + 1 : count);
-             ++left_out) {
-            const Attempt attempt = solve(time, used, pseudoranges, start, left_out);
+        // A fix that settled points at the satellites to leave out: those that it fits worst. Otherwise each is tried.
+        for (std::size_t left_out = 0; left_out < count; ++left_out) {
+            const auto& worst = all.fix.worst;
+            if (is_sound && std::find(worst.begin(), worst.end(), left_out) == worst.end()) continue;
+            // From where the settled fix stands, a fit without one takes a step or two.
+            const Attempt attempt = solve(time, used, pseudoranges, is_sound ? all.fix.position : start, left_out);
             const bool can_tell = attempt.fix.satellites >= kFewestToJudge;
             if (is_accepted(attempt.dilution, attempt.fix) && can_tell &&
                 (!fewer || attempt.fix.scatter < fewer->fix.scatter))

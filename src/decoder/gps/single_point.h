@@ -24,9 +24,9 @@ struct PointSolution {
     double clock = 0;            ///< offset of the receiver's clock, m
     double scatter = 0;          ///< root mean square of the pseudoranges' residuals, m; 0 without redundancy
     std::size_t satellites = 0;  ///< that the fix took
-    /// The place, among the satellites given, of the one whose pseudorange the fix leaves the largest residual; the
-    /// count of them without redundancy.
-    std::size_t worst = MAX_VISIBLE_SAT;
+    /// The places, among the satellites given, of those whose pseudoranges the fix leaves the largest residuals,
+    /// largest first; the count of the satellites given where there is no such one.
+    std::array<std::size_t, 2> worst{MAX_VISIBLE_SAT, MAX_VISIBLE_SAT};
 };
 
 /// Position and receiver clock from the pseudoranges of one epoch and `ephemeris_table`, without atmosphere.
