@@ -3,7 +3,9 @@
 // format's fidelity allows, but never the recording, an epoch's time or the position.
 // A record is found where the recording differs from one written without it, so no format's layout is needed here.
 // usage: damage_sweep [FORMAT...] >/dev/null    default: every format; the counts go to standard error, away from
-// what decoders print
+// what decoders print. Exits 1 when a recording is lost, thins beyond its fidelity or has an epoch moved; a position
+// pulled off is counted and told, as one wrong orbit among few satellites can still do that.
+//        damage_sweep --formats                 the names of the formats, one a line
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +180,10 @@ void print(const std::string& name, const Tally& tally) {
 
 int main(int argc, char** argv) {
     const std::set<std::string> chosen(argv + 1, argv + argc);
+    if (chosen.contains("--formats")) {
+        for (const support::Format& format : support::formats()) std::puts(format.name.c_str());
+        return 0;
+    }
     Tally all;
     for (const support::Format& format : support::formats()) {
         if (!chosen.empty() && !chosen.contains(format.name)) continue;
@@ -186,5 +192,5 @@ int main(int argc, char** argv) {
         all += tally;
     }
     print("all", all);
-    return all.lost + all.moved + all.misplaced == 0 ? 0 : 1;
+    return all.lost + all.thinned + all.moved == 0 ? 0 : 1;
 }
