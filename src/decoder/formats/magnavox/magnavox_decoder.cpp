@@ -11,6 +11,7 @@
 #include "decoder/gps/ephemeris_table.h"
 #include "decoder/gps/single_point.h"
 #include "decoder/gps/subframe.h"
+#include "decoder/toolkit/ephemeris_pass.h"
 #include "decoder/toolkit/header_defaults.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/nav_writer.h"
@@ -52,15 +53,10 @@ obs::OBSERVATION_HEADER header_for(const DecodeJob& job, const DecodeRun& run, i
     return header;
 }
 
-enum class Ephemerides {
-    kAsTheyCome,  ///< the first pass
-    kReadAhead,   ///< all of the recording's, before its first epoch
-};
-
 /// The state of one file.
 class Conversion {
 public:
-    Conversion(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Ephemerides ephemerides)
+    Conversion(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, EphemerisPass ephemerides)
         : ephemerides_read_(ephemerides),
           header_(header),
           output_(run, job.path, header_, {.slope_needs_height = true}),
@@ -81,8 +77,8 @@ public:
         settle_week();
         // Before anything is told of the epochs, which the second pass tells again.
         const bool is_dated = header_.gps_week > 0 && header_.gps_week != obs::kUnsetWeek;
-        if (ephemerides_read_ == Ephemerides::kAsTheyCome && !is_dated) throw Failure(DEC_ERR_NO_WEEK);
-        if (ephemerides_read_ == Ephemerides::kAsTheyCome && !obs::is_valid_position(header_.position)) {
+        if (ephemerides_read_ == EphemerisPass::kAsTheyCome && !is_dated) throw Failure(DEC_ERR_NO_WEEK);
+        if (ephemerides_read_ == EphemerisPass::kAsTheyCome && !obs::is_valid_position(header_.position)) {
             throw Failure(DEC_ERR_NO_POSITION);
         }
         for (const BroadcastEphemeris& orbit : weeks_.agreeing()) {
@@ -107,7 +103,7 @@ private:
     void settle_week();
     void take_back_fix();
 
-    Ephemerides ephemerides_read_;
+    EphemerisPass ephemerides_read_;
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
     platform::PendingFile navigation_;
@@ -137,7 +133,7 @@ void Conversion::read_line(std::string_view line) {
         case kPosition:
         case kOtherPosition: read_position(text); break;
         default:
-            if (ephemerides_read_ == Ephemerides::kAsTheyCome) read_ephemeris_line(number, data);
+            if (ephemerides_read_ == EphemerisPass::kAsTheyCome) read_ephemeris_line(number, data);
             break;
     }
 }
@@ -247,9 +243,9 @@ void Conversion::take_back_fix() {
     fix_ = {};
 }
 
-void convert(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Ephemerides ephemerides) {
+void convert(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, EphemerisPass ephemerides) {
     Conversion conversion(job, run, header, ephemerides);
-    if (ephemerides == Ephemerides::kReadAhead) {
+    if (ephemerides == EphemerisPass::kReadAhead) {
         Input ahead(run, job.path);
         while (ahead.more()) conversion.read_ahead(ahead.read_line(kMaxLine).value_or(""));
     }
@@ -264,18 +260,11 @@ void convert(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER
 }  // namespace magnavox
 
 DecodeResult MagnavoxDecoder::decode_file(const DecodeJob& job, DecodeRun& run, int channels) {
-    using magnavox::Ephemerides;
     const obs::OBSERVATION_HEADER header = magnavox::header_for(job, run, channels);
     run.say("%s goes binary conversion with %s ", header.receiver_type.str().c_str(), job.path.c_str());
-    try {
-        magnavox::convert(job, run, header, Ephemerides::kAsTheyCome);
-    } catch (const Failure& failure) {
-        if (failure.result() != DEC_ERR_NO_WEEK && failure.result() != DEC_ERR_NO_POSITION) throw;
-        // Epochs before the ephemerides, or a run of them that goes back and ends a file, had none to be dated or
-        // fixed by: the second pass, begun anew, reads them all ahead.
-        ephemeris_table.begin_file();
-        magnavox::convert(job, run, header, Ephemerides::kReadAhead);
-    }
+    // Epochs before the ephemerides, or a run of them that goes back and ends a file, have none to be dated or fixed
+    // by in the first pass.
+    with_ephemerides_ahead([&](EphemerisPass pass) { magnavox::convert(job, run, header, pass); });
     run.finish_progress();
     return DEC_OK;
 }

@@ -60,18 +60,14 @@ bool is_text_log(std::string_view start) {
 
 int NovatelDecoder::decode_file(const DecodeJob& job, DecodeRun& run) {
     const std::uint16_t first_mark_number = next_mark_number;
-    try {
-        return NovatelDecoder(job, run, Ephemerides::kAsTheyCome).decode();
-    } catch (const Failure& failure) {
-        if (failure.result() != DEC_ERR_NO_POSITION) throw;
-    }
-    // The second pass begins the file anew, as if the first had not been.
-    next_mark_number = first_mark_number;
-    ephemeris_table.begin_file();
-    return NovatelDecoder(job, run, Ephemerides::kReadAhead).decode();
+    return with_ephemerides_ahead([&](EphemerisPass pass) {
+        // The second pass begins the file anew, as if the first had not been.
+        next_mark_number = first_mark_number;
+        return NovatelDecoder(job, run, pass).decode();
+    });
 }
 
-NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides ephemerides)
+NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run, EphemerisPass ephemerides)
     : job_(job),
       run_(run),
       ephemerides_read_(ephemerides),
@@ -83,7 +79,7 @@ NovatelDecoder::NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides
 int NovatelDecoder::decode() {
     read_orbit_file();
     const bool is_text = is_text_log(io::as_text(input_.peek(kLongestLine + 2)));
-    if (ephemerides_read_ == Ephemerides::kReadAhead) read_ahead(is_text);
+    if (ephemerides_read_ == EphemerisPass::kReadAhead) read_ahead(is_text);
     if (is_text) {
         scan_text_week();
     } else {
@@ -291,7 +287,7 @@ void NovatelDecoder::finish() {
         almanac_->write(almanac->stream());
     }
     // Before anything is told of the epochs, which the second pass tells again.
-    const bool needs_second_pass = ephemerides_read_ == Ephemerides::kAsTheyCome && output_.week().is_known() &&
+    const bool needs_second_pass = ephemerides_read_ == EphemerisPass::kAsTheyCome && output_.week().is_known() &&
                                    !obs::is_valid_position(header_.position);
     if (needs_second_pass) throw Failure(DEC_ERR_NO_POSITION);
     output_.missing() = {.week = "none of its range logs gives the week", .position = missing_position()};

@@ -7,6 +7,7 @@
 #include "decoder/formats/novatel/site_tracker.h"
 #include "decoder/gps/ephemeris.h"
 #include "decoder/gps/single_point.h"
+#include "decoder/toolkit/ephemeris_pass.h"
 #include "decoder/toolkit/input.h"
 
 namespace decoder {
@@ -23,13 +24,8 @@ public:
     static int decode_file(const DecodeJob& job, DecodeRun& run);
 
 private:
-    enum class Ephemerides {
-        kAsTheyCome,  ///< the first pass
-        kReadAhead,   ///< all of the recording's, before its first epoch
-    };
-
     /// Throws Failure, as `decode` does.
-    NovatelDecoder(const DecodeJob& job, DecodeRun& run, Ephemerides ephemerides);
+    NovatelDecoder(const DecodeJob& job, DecodeRun& run, EphemerisPass ephemerides);
 
     int decode();
     void read_ahead(bool is_text);
@@ -55,7 +51,7 @@ private:
 
     const DecodeJob& job_;
     DecodeRun& run_;
-    Ephemerides ephemerides_read_;
+    EphemerisPass ephemerides_read_;
     Input input_;
     platform::PendingFile navigation_;
     obs::OBSERVATION_HEADER header_;

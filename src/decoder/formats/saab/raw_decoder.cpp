@@ -23,14 +23,9 @@ int SaabRawDecoder::decode_file() {
     if (!first || first->sequence_number != 0) return DEC_OK;
 
     collect_files(*first);
-    try {
-        convert(*first, saab::Ephemerides::kAsTheyCome);
-    } catch (const Failure& failure) {
-        if (failure.result() != DEC_ERR_NO_WEEK) throw;
-        // Epochs before the ephemerides, in a run that goes back and so ends a file, had none to be dated by: the
-        // second pass, begun anew, reads them all ahead.
-        convert(*first, saab::Ephemerides::kReadAhead);
-    }
+    // Epochs before the ephemerides, in a run that goes back and so ends a file, have none to be dated by in the
+    // first pass.
+    with_ephemerides_ahead([&](EphemerisPass pass) { convert(*first, pass); });
     run_.finish_progress();
     return DEC_OK;
 }
@@ -53,9 +48,9 @@ void SaabRawDecoder::insert_file(SaabRawFile file) {
     files_.insert(place, std::move(file));
 }
 
-void SaabRawDecoder::convert(const SaabRawHeader& first, saab::Ephemerides ephemerides) {
+void SaabRawDecoder::convert(const SaabRawHeader& first, EphemerisPass ephemerides) {
     SaabRawSession session(run_, job_.path, first, ephemerides);
-    if (ephemerides == saab::Ephemerides::kReadAhead) {
+    if (ephemerides == EphemerisPass::kReadAhead) {
         read_files([&](const saab::Packet& packet) { session.read_ahead(packet); }, false);
     }
     run_.begin_progress(progress_text(job_.path));

@@ -31,7 +31,7 @@ private:
     void collect_files(const SaabRawHeader& first);
     /// Keeps the files in the order of their numbers. Of two with one number, the earlier stays.
     void insert_file(SaabRawFile file);
-    void convert(const SaabRawHeader& first, saab::Ephemerides ephemerides);
+    void convert(const SaabRawHeader& first, EphemerisPass ephemerides);
     /// Gives every packet of the recording to `take`, in order; with `shows_progress`, tells how far it is.
     void read_files(const PacketTaker& take, bool shows_progress);
 

@@ -21,7 +21,7 @@ bool is_ephemeris(io::Bytes navigation) {
 }  // namespace
 
 SaabRawSession::SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header,
-                               saab::Ephemerides ephemerides)
+                               EphemerisPass ephemerides)
     : run_(run),
       path_(path),
       ephemerides_read_(ephemerides),
@@ -114,7 +114,7 @@ void SaabRawSession::read_utc(io::Bytes data) {
 void SaabRawSession::read_nav(io::Bytes data) {
     switch (static_cast<saab::NavigationKind>(io::ByteReader(data).byte())) {
         case saab::NavigationKind::kEphemeris:
-            if (ephemerides_read_ == saab::Ephemerides::kAsTheyCome) read_ephemeris(data);
+            if (ephemerides_read_ == EphemerisPass::kAsTheyCome) read_ephemeris(data);
             return;
         case saab::NavigationKind::kAlmanac: return read_almanac(data);
     }

@@ -7,28 +7,20 @@
 #include "decoder/formats/saab/raw_observations.h"
 #include "decoder/formats/saab/recording_week.h"
 #include "decoder/gps/constants.h"
+#include "decoder/toolkit/ephemeris_pass.h"
 #include "decoder/toolkit/observation_output.h"
 #include "decoder/toolkit/saab_files.h"
 
 namespace decoder {
-namespace saab {
-
-/// When the ephemerides of a recording are taken.
-enum class Ephemerides {
-    kAsTheyCome,  ///< the first pass
-    kReadAhead,   ///< all of the recording's, before its first epoch
-};
-
-}  // namespace saab
 
 /// Turns the packets of one raw recording into its outputs. Every operation may throw Failure.
 class SaabRawSession {
 public:
     /// Sets up the temporary files beside `path`, the recording's first file.
     SaabRawSession(DecodeRun& run, const std::string& path, const SaabRawHeader& file_header,
-                   saab::Ephemerides ephemerides);
+                   EphemerisPass ephemerides);
 
-    /// Under saab::Ephemerides::kReadAhead, takes only the ephemerides, before `read_packet` takes the rest.
+    /// Under EphemerisPass::kReadAhead, takes only the ephemerides, before `read_packet` takes the rest.
     void read_ahead(const saab::Packet& packet);
     void read_packet(const saab::Packet& packet);
 
@@ -50,7 +42,7 @@ private:
 
     DecodeRun& run_;
     std::string path_;
-    saab::Ephemerides ephemerides_read_;
+    EphemerisPass ephemerides_read_;
     bool is_rover_;
     obs::OBSERVATION_HEADER header_;
     ObservationOutput output_;
