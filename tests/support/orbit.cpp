@@ -57,9 +57,10 @@ Orbit lasting_elements(int prn) {
 
 }  // namespace
 
-Orbit broadcast_orbit(int prn, int week, double seconds, double lead) {
-    const double issue = std::round((seconds + lead + kToeBeforeHour) / kIssueSpan);
-    const double elapsed = issue * kIssueSpan - kToeBeforeHour;
+Orbit broadcast_orbit(int prn, int week, double seconds, double lead, bool on_even_hours) {
+    const double toe_before_hour = on_even_hours ? 0 : kToeBeforeHour;
+    const double issue = std::round((seconds + lead + toe_before_hour) / kIssueSpan);
+    const double elapsed = issue * kIssueSpan - toe_before_hour;
     const double weeks_on = std::floor(elapsed / kWeek);
     const double sending = elapsed - kIssueSpan / 2 - lead;
     const double weeks_on_when_sent = std::floor(sending / kWeek);

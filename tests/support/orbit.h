@@ -74,7 +74,12 @@ struct Orbit {
     /// At `since_toe` seconds after `toe`.
     State state(double since_toe) const;
 
+    /// What a record that states a time beside the subframes gives: when the orbit was sent, or its week and `toe`.
+    bool record_states_toe = false;
+
     int sent_week() const { return is_sent_the_week_before ? week - 1 : week; }
+    int stated_week() const { return record_states_toe ? week : sent_week(); }
+    double stated_seconds() const { return record_states_toe ? toe : sent; }
 
     /// Words 3 to 10 of subframe 1, 2 or 3 without parity: 24 bytes.
     std::string subframe(int number) const;
@@ -87,7 +92,9 @@ struct Orbit {
 /// A new issue comes every two hours, and continues the one before to a few decimetres. It is on the air from an hour
 /// before its `toe` to an hour after, and `lead` seconds (0 to 3600) sooner than that. `toe` lies 1600 s before an
 /// even hour, so without a lead the last issue of a week serves the first 2000 s of the next; with a lead above
-/// 2000 s, the first issue of a week is sent in the week before.
-Orbit broadcast_orbit(int prn, int week, double seconds, double lead = 0);
+/// 2000 s, the first issue of a week is sent in the week before. With `on_even_hours` it lies on one, and every
+/// week's first issue, for second 0, is sent in the week before: from 23:00 on Saturday, and with a lead of 3600 s
+/// from 22:00, as the satellites send it.
+Orbit broadcast_orbit(int prn, int week, double seconds, double lead = 0, bool on_even_hours = false);
 
 }  // namespace support

@@ -37,6 +37,11 @@ struct Scenario {
     /// The orbit that no epoch brings, counting from 0 in the order that epochs bring them; -1 for none. A recording
     /// then lacks just that ephemeris record, and so shows where the record stands in it.
     int withheld_orbit = -1;
+    /// Orbits whose toes lie on the even hours, so that each week's first has a toe and a toc of 0; see
+    /// `broadcast_orbit`.
+    bool toes_on_even_hours = false;
+    /// Records that state a time beside an orbit's subframes give the week and `toe`, not when it was sent.
+    bool records_state_toe = false;
 };
 
 /// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and
@@ -83,7 +88,11 @@ public:
     /// The epoch nearest to `time`, which may not be its time; -1 for none.
     int index_at(double time) const;
     double clock_at(double time) const;
-    Orbit orbit(int prn, double time) const { return broadcast_orbit(prn, scenario_.week, time, scenario_.orbit_lead); }
+    Orbit orbit(int prn, double time) const {
+        Orbit o = broadcast_orbit(prn, scenario_.week, time, scenario_.orbit_lead, scenario_.toes_on_even_hours);
+        o.record_states_toe = scenario_.records_state_toe;
+        return o;
+    }
     Signal observe(int prn, double time) const { return observe(orbit(prn, time), time); }
 
     SkyEpoch epoch(int index) const;

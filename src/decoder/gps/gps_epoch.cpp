@@ -1,6 +1,16 @@
 #include "decoder/gps/gps_epoch.h"
 
-namespace decoder::DecoderTools {
+#include <cmath>
+
+namespace decoder {
+
+int week_of_toe(const GpsEpoch& sent, double toe) {
+    const double weeks_on = std::round((sent.seconds - toe) / obs::kSecondsPerWeek);
+    // A damaged time, or seconds that run on for weeks, tells nothing of toe.
+    return std::abs(weeks_on) <= 1 ? sent.week + static_cast<int>(weeks_on) : sent.week;
+}
+
+namespace DecoderTools {
 namespace {
 
 bool week_adjust = true;
@@ -15,4 +25,5 @@ bool get_week_adjust() {
     return week_adjust;
 }
 
-}  // namespace decoder::DecoderTools
+}  // namespace DecoderTools
+}  // namespace decoder

@@ -24,12 +24,10 @@ constexpr double fold_week(double difference) {
     return difference;
 }
 
-/// The week of an ephemeris's `toe`, from the week in which it was sent and the second of that week at which it was.
-/// Subframe 1 numbers the week of sending, and an issue sent late in a week may be for the start of the next: a `toe`
-/// more than half a week before the sending lies in that next week.
-constexpr int week_of_toe(int week, double sent, double toe) {
-    return toe < sent - obs::kHalfWeek ? week + 1 : week;
-}
+/// The week of an orbit's `toe`, by one rule for every format: the week that puts `toe` within half a week of `sent`,
+/// when the orbit was sent or a time that its record states beside it. An issue sent late in a week may be for the
+/// start of the next, and one still sent early in a week may be of the end of the one before.
+int week_of_toe(const GpsEpoch& sent, double toe);
 
 /// The broadcast week number has ten bits.
 inline constexpr int kWeeksPerRollover = 1024;

@@ -1,6 +1,9 @@
 #include "decoder/gps/subframe.h"
 
+#include <cmath>
+
 #include "decoder/gps/message_reader.h"
+#include "obs/header.h"
 #include "io/text.h"
 #include "io/text_reader.h"
 
@@ -75,12 +78,30 @@ void DecoderTools::decode_subframe3(io::Bytes subframe, BroadcastEphemeris& ephe
     ephemeris.idot = in.angle(14, -43);
 }
 
+int sending_week(io::Bytes first) {
+    MessageReader in(first);
+    return unroll_week(in.integer(10));
+}
+
 BroadcastEphemeris decode_subframes(int prn, io::Bytes first, io::Bytes second, io::Bytes third) {
     BroadcastEphemeris ephemeris;
     ephemeris.prn = prn;
     DecoderTools::decode_subframe1(first, ephemeris);
     DecoderTools::decode_subframe2(second, ephemeris);
     DecoderTools::decode_subframe3(third, ephemeris);
+    return ephemeris;
+}
+
+BroadcastEphemeris decode_subframes(int prn, io::Bytes first, io::Bytes second, io::Bytes third, GpsEpoch sent) {
+    BroadcastEphemeris ephemeris = decode_subframes(prn, first, second, third);
+    const int numbered = sending_week(first);
+    const int rollovers =
+        static_cast<int>(std::lround((static_cast<double>(sent.week) - numbered) / kWeeksPerRollover));
+    if (sent.week <= 0 || sent.week > obs::kMaxWeek ||
+        std::abs(sent.week - numbered - rollovers * kWeeksPerRollover) > 1) {
+        sent.week = numbered;
+    }
+    ephemeris.week = week_of_toe(sent, ephemeris.toe);
     return ephemeris;
 }
 

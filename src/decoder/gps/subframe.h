@@ -36,7 +36,17 @@ void decode_subframe3(io::Bytes subframe, BroadcastEphemeris& ephemeris);
 
 }  // namespace DecoderTools
 
-/// A whole record from subframes 1, 2 and 3.
+/// The week in which an orbit was sent, as subframe 1 numbers it (see `unroll_week`), without the week-rollover switch.
+int sending_week(io::Bytes first);
+
+/// A whole record from subframes 1, 2 and 3. Where nothing tells when the orbit was sent, the week-rollover switch
+/// stands as `decode_subframe1` applies it.
 BroadcastEphemeris decode_subframes(int prn, io::Bytes first, io::Bytes second, io::Bytes third);
+
+/// The same with the week of its toe (`week_of_toe`) from `sent`: the hand-over word's second in the week that subframe
+/// 1 numbers, or a time that the record states beside the subframes, of their sending or at toe. Such a stated week is
+/// whole where subframe 1 has ten bits of it; it stands where it lies within a week of subframe 1's, and a damaged one
+/// gives way to that.
+BroadcastEphemeris decode_subframes(int prn, io::Bytes first, io::Bytes second, io::Bytes third, GpsEpoch sent);
 
 }  // namespace decoder

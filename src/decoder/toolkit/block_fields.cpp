@@ -23,11 +23,9 @@ std::optional<BroadcastEphemeris> read_raw_ephemeris(io::ByteReader in) {
         subframes[i] = in.bytes(kSubframeSize);
     }
     if (!in.ok() || !is_prn(prn)) return std::nullopt;
-    BroadcastEphemeris ephemeris = decode_subframes(prn, subframes[0], subframes[1], subframes[2]);
-    if (const auto sent = handover_time(leads[0].subspan(kHandoverWord))) {
-        ephemeris.week = week_of_toe(ephemeris.week, *sent, ephemeris.toe);
-    }
-    return ephemeris;
+    const std::optional<double> sent = handover_time(leads[0].subspan(kHandoverWord));
+    if (!sent) return decode_subframes(prn, subframes[0], subframes[1], subframes[2]);
+    return decode_subframes(prn, subframes[0], subframes[1], subframes[2], {sending_week(subframes[0]), *sent});
 }
 
 void store_channel(const ChannelObservation& observation, int frequency, obs::ObsSlot& slot) {

@@ -50,6 +50,8 @@ const Case kCases[] = {
     {"MiddleEpoch10DaysEarly", {.stray = 60, .stray_error = -10 * kDay}},
     {"LastEpoch10DaysLate", {.stray = 119, .stray_error = 10 * kDay}},
     {"LastEpoch10DaysEarly", {.stray = 119, .stray_error = -10 * kDay}},
+    {"Saturday2200WithTheSundayOrbits",
+     {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
 };
 // clang-format on
 

@@ -1,10 +1,13 @@
-// An orbit sent in the last hour of a week with its toe in the next goes to the navigation file with the week of toe.
+// An orbit sent before the end of a week with its toe in the next goes to the navigation file with the week of toe,
+// in every format that writes one.
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,12 @@
 #include "support/formats.h"
 #include "support/scratch_folder.h"
 #include "support/truth.h"
+
+namespace support {
+
+void PrintTo(const Format& format, std::ostream* out);
+
+}  // namespace support
 
 namespace {
 
@@ -36,15 +45,45 @@ std::map<std::pair<int, double>, int> weeks_of_records(const std::string& path) 
     return weeks;
 }
 
-class OrbitWeek : public testing::TestWithParam<const char*> {};
+struct Case {
+    const char* name;
+    support::Scenario scenario;
+};
+
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// clang-format off
+const Case kCases[] = {
+    // From 23:30 on Saturday; each issue comes on the air 40 minutes early, so the first of the new week at 23:20.
+    {"SentBeforeTheWeeksEnd", {.start = kWeek - 1800, .interval = 30, .orbit_lead = 2400}},
+    // Each week's first orbits, for second 0, come on the air at 22:00 on Saturday.
+    {"Saturday2200WithTheSundayOrbits",
+     {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
+};
+// clang-format on
+
+/// The formats whose ephemeris records state a week and a time beside the subframes: when the orbit was sent, as the
+/// other cases write it, or the week and toe.
+const char* const kStatingFormats[] = {"rogue_text", "rogue_binary", "rogue_old", "varnel_text"};
+
+class OrbitWeek : public testing::TestWithParam<std::tuple<support::Format, Case, bool>> {
+protected:
+    const support::Format& format() const { return std::get<0>(GetParam()); }
+    support::Scenario scenario() const {
+        support::Scenario scenario = std::get<1>(GetParam()).scenario;
+        scenario.records_state_toe = std::get<2>(GetParam());
+        return scenario;
+    }
+};
 
 TEST_P(OrbitWeek, IsThatOfToe) {
-    // From 23:30 on Saturday; each issue comes on the air 40 minutes early, so the first of the new week at 23:20.
-    const support::Format& format = support::format_named(GetParam());
-    const support::Sky sky = format.sky({.start = kWeek - 1800, .interval = 30, .orbit_lead = 2400});
+    const support::Sky sky = format().sky(scenario());
     support::ScratchFolder folder;
     support::FakeHost host;
-    ASSERT_EQ(host.run(format.write(sky, folder.path()), format.filter), 0) << testing::PrintToString(host.messages);
+    ASSERT_EQ(host.run(format().write(sky, folder.path()), format().filter), 0)
+        << testing::PrintToString(host.messages);
 
     const std::map<std::pair<int, double>, int> written = weeks_of_records(host.only("N"));
     int sent_the_week_before = 0;
@@ -59,13 +98,36 @@ TEST_P(OrbitWeek, IsThatOfToe) {
     const std::string navigation = host.only("N");
     ASSERT_EQ(host.run(host.only(), DT_OBS_TO_RINEX), 0);
     const support::OutsideFix fix = support::solve_with_rnx2rtkp(host.only("O"), navigation);
-    EXPECT_GE(fix.epochs, sky.scenario().epochs - format.fidelity.epochs_before_fix - 1);
+    EXPECT_GE(fix.epochs, sky.scenario().epochs - format().fidelity.epochs_before_fix - 1);
     EXPECT_LE(obs::distance(fix.position, sky.position()), 10);
 }
 
+std::vector<support::Format> with_navigation_file() {
+    std::vector<support::Format> found;
+    for (const support::Format& format : support::formats()) {
+        if (format.fidelity.navigation_file) found.push_back(format);
+    }
+    return found;
+}
+
+std::vector<support::Format> stating_formats() {
+    std::vector<support::Format> found;
+    for (const char* name : kStatingFormats) found.push_back(support::format_named(name));
+    return found;
+}
+
+std::string name_of(const testing::TestParamInfo<OrbitWeek::ParamType>& row) {
+    return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name +
+           (std::get<2>(row.param) ? "_StatingToe" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, OrbitWeek,
-                         testing::Values("rogue_text", "rogue_binary", "rogue_old", "zeiss", "varnel_text",
-                                         "novatel_ascii", "novatel_binary"),
-                         [](const auto& row) { return std::string(row.param); });
+                         testing::Combine(testing::ValuesIn(with_navigation_file()), testing::ValuesIn(kCases),
+                                          testing::Values(false)),
+                         name_of);
+INSTANTIATE_TEST_SUITE_P(StatingToe, OrbitWeek,
+                         testing::Combine(testing::ValuesIn(stating_formats()), testing::ValuesIn(kCases),
+                                          testing::Values(true)),
+                         name_of);
 
 }  // namespace

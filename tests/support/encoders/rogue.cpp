@@ -31,7 +31,7 @@ std::string text_solution(int week, double seconds, const Vector3& p, double dev
 }
 
 std::string text_ephemeris(const Orbit& orbit) {
-    std::string block = format("E\n%d %.1f\n%d\n", orbit.sent_week(), orbit.sent, orbit.prn);
+    std::string block = format("E\n%d %.1f\n%d\n", orbit.stated_week(), orbit.stated_seconds(), orbit.prn);
     for (const int number : {1, 2, 3}) block += hex(orbit.subframe(number), 1, " ") + '\n';
     return block + ".\n";
 }
@@ -67,12 +67,12 @@ std::string binary_solution(int week, double seconds, const Vector3& p, double d
 }
 
 std::string binary_ephemeris(const Orbit& orbit) {
-    Packer out = binary_start('e', 84, orbit.prn, orbit.sent_week(), orbit.sent);
+    Packer out = binary_start('e', 84, orbit.prn, orbit.stated_week(), orbit.stated_seconds());
     return out.at(12).raw(orbit.subframe(1)).raw(orbit.subframe(2)).raw(orbit.subframe(3)).bytes();
 }
 
 std::string old_ephemeris(const Orbit& orbit) {
-    std::string block = format("EPH\n%d %.1f\n%d\n", orbit.sent_week(), orbit.sent, orbit.prn);
+    std::string block = format("EPH\n%d %.1f\n%d\n", orbit.stated_week(), orbit.stated_seconds(), orbit.prn);
     for (const int number : {1, 2, 3}) {
         const std::string digits = hex(orbit.subframe(number));
         for (std::size_t i = 0; i < digits.size(); i += 8) {

@@ -39,7 +39,8 @@ void adapt(Scenario& scenario) {
 }  // namespace
 
 std::string ephemeris(const Orbit& orbit) {
-    return format("%%E %d %lld\r\n0 %d\r\n", orbit.sent_week() % 1024, std::llround(orbit.sent * 10), orbit.prn) +
+    return format("%%E %d %lld\r\n0 %d\r\n", orbit.stated_week() % 1024, std::llround(orbit.stated_seconds() * 10),
+                  orbit.prn) +
            words(orbit.subframe(1)) + words(orbit.subframe(2)) + words(orbit.subframe(3));
 }
 

@@ -112,11 +112,9 @@ std::optional<BroadcastEphemeris> parse_raw_ephemeris(Fields& fields) {
     const auto second = read_subframe(fields);
     const auto third = read_subframe(fields);
     if (!is_prn(prn) || !first || !second || !third) return std::nullopt;
-    BroadcastEphemeris ephemeris = decode_subframes(prn, *first, *second, *third);
-    if (const auto sent = read_handover_time(first_field)) {
-        ephemeris.week = week_of_toe(ephemeris.week, *sent, ephemeris.toe);
-    }
-    return ephemeris;
+    const std::optional<double> sent = read_handover_time(first_field);
+    if (!sent) return decode_subframes(prn, *first, *second, *third);
+    return decode_subframes(prn, *first, *second, *third, {sending_week(*first), *sent});
 }
 
 std::optional<AlmanacEntry> parse_raw_almanac(Fields& fields) {

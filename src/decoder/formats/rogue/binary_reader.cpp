@@ -65,7 +65,7 @@ std::optional<Record> parse_ephemeris(io::ByteReader in) {
     const io::Bytes first = in.at(12).bytes(kSubframeSize);
     const io::Bytes second = in.bytes(kSubframeSize);
     const io::Bytes third = in.bytes(kSubframeSize);
-    return Ephemeris{time, decode_subframes(satellite, first, second, third)};
+    return Ephemeris{decode_subframes(satellite, first, second, third, time)};
 }
 
 std::optional<Record> parse_almanac(io::ByteReader in) {

@@ -79,17 +79,15 @@ std::optional<Subframe> parse_subframe(const Fields& words) {
 }
 
 std::optional<OldRecord> read_ephemeris(Input& input) {
-    // The week and the time of the record. The subframes give the week of sending as well, and the time tells
-    // whether toe lies in the next.
-    const double sent = io::to_double(block_line(input)[1]);
+    // The week and the time of the record, of its sending or at its toe: either tells the week of toe.
+    const Fields time = block_line(input);
+    const GpsEpoch stated{unroll_week(io::to_int(time[0])), io::to_double(time[1])};
     const int satellite = io::to_int(block_line(input)[0]);
     const std::optional<Subframe> first = parse_subframe(block_line(input));
     const std::optional<Subframe> second = parse_subframe(block_line(input));
     const std::optional<Subframe> third = parse_subframe(block_line(input));
     if (!obs::is_satellite(satellite) || !first || !second || !third) return std::nullopt;
-    BroadcastEphemeris ephemeris = decode_subframes(satellite, *first, *second, *third);
-    ephemeris.week = week_of_toe(ephemeris.week, sent, ephemeris.toe);
-    return ephemeris;
+    return decode_subframes(satellite, *first, *second, *third, stated);
 }
 
 }  // namespace

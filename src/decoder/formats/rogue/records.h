@@ -36,8 +36,7 @@ struct Site {
 };
 
 struct Ephemeris {
-    GpsEpoch time;  ///< of the record, when it was sent or at its toe; the subframes have only ten bits of the week
-    BroadcastEphemeris orbit;
+    BroadcastEphemeris orbit;  ///< with the week of its toe, from the time that the record states
 };
 
 using Record = std::variant<Observation, Solution, Site, Ephemeris, AlmanacEntry>;

@@ -102,11 +102,6 @@ void RogueDecoder::take(const rogue::Site& site) {
 void RogueDecoder::take(const rogue::Ephemeris& ephemeris) {
     BroadcastEphemeris orbit = ephemeris.orbit;
     if (!is_prn(orbit.prn)) return;
-    const int week = ephemeris.time.week;
-    if (week > orbit.week && week <= obs::kMaxWeek) {
-        orbit.week += (week - orbit.week + kWeeksPerRollover / 2) / kWeeksPerRollover * kWeeksPerRollover;
-    }
-    orbit.week = week_of_toe(orbit.week, ephemeris.time.seconds, orbit.toe);
     ephemeris_table.store(orbit);
 
     const GpsEpoch toe{orbit.week, orbit.toe};

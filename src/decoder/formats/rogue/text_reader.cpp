@@ -194,7 +194,7 @@ std::optional<Record> TextReader::read_ephemeris() {
     const std::optional<Subframe> second = subframe_from_hex(line());
     const std::optional<Subframe> third = subframe_from_hex(line());
     if (!time || !first || !second || !third) return std::nullopt;
-    return Ephemeris{*time, decode_subframes(satellite, *first, *second, *third)};
+    return Ephemeris{decode_subframes(satellite, *first, *second, *third, *time)};
 }
 
 }  // namespace decoder::rogue
