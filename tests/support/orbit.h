@@ -79,6 +79,9 @@ struct Orbit {
 
     int sent_week() const { return is_sent_the_week_before ? week - 1 : week; }
     int stated_week() const { return record_states_toe ? week : sent_week(); }
+    /// What a record that states a week beside `toe` gives: the week of `toe`, but for an orbit of a week's very
+    /// start the week in which it is sent, as receivers number it.
+    int week_beside_toe() const { return toc == 0 ? sent_week() : week; }
     double stated_seconds() const { return record_states_toe ? toe : sent; }
 
     /// Words 3 to 10 of subframe 1, 2 or 3 without parity: 24 bytes.

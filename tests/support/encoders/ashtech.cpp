@@ -65,7 +65,7 @@ Epoch epoch_of(const SkyEpoch& epoch, const Vector3& position) {
 std::string ephemeris(const Orbit& o) {
     constexpr double kPi = std::numbers::pi;
     Packer out;
-    out.le<std::int16_t>(o.week % 1024).at(6).le<float>(o.tgd).at(14).le<std::int32_t>(o.toc);
+    out.le<std::int16_t>(o.week_beside_toe() % 1024).at(6).le<float>(o.tgd).at(14).le<std::int32_t>(o.toc);
     out.le<float>(o.af2).le<float>(o.af1).le<float>(o.af0).le<std::int32_t>(o.iode).le<float>(o.delta_n / kPi);
     out.le<double>(o.m0 / kPi).le<double>(o.e).le<double>(o.sqrt_a).le<std::int32_t>(o.toe);
     for (const double term : {o.cic, o.crc, o.cis, o.crs, o.cuc, o.cus}) out.le<float>(term);

@@ -79,7 +79,7 @@ std::string position_record(const Scenario& place, double seconds, bool valid) {
 
 std::string ephemeris_record(const Orbit& o) {
     Packer out;
-    out.byte(o.prn).at(2).le<std::int16_t>(o.week).le<std::int16_t>(o.iode).at(7).byte(o.iode);
+    out.byte(o.prn).at(2).le<std::int16_t>(o.week_beside_toe()).le<std::int16_t>(o.iode).at(7).byte(o.iode);
     out.at(12).le<std::int32_t>(o.toc).le<std::int32_t>(o.toe).le<double>(o.tgd);
     put_clock(out, o);
     put_shape(out, o);
@@ -142,7 +142,7 @@ std::string satellite_records(const SkyEpoch& epoch) {
 
 std::string companion_block(const Orbit& o) {
     Packer out;
-    out.le<double>(o.week).at(24).le<double>(o.iode).le<double>(o.toc);
+    out.le<double>(o.week_beside_toe()).at(24).le<double>(o.iode).le<double>(o.toc);
     put_clock(out, o);
     put_shape(out.le<double>(o.iode), o);
     put_orientation(out.le<double>(o.toe), o);
