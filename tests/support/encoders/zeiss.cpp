@@ -14,7 +14,7 @@ std::string write_recording(const Sky& sky, const std::string& folder) {
     std::ofstream observations = create_file(folder + "0815A.MES");
     sky.for_each_epoch([&](const SkyEpoch& epoch) {
         for (const Orbit& orbit : epoch.new_orbits) {
-            orbits << sync_block(205, Packer().at(12).raw(raw_ephemeris(orbit)).zeros(2).bytes());
+            orbits << ephemeris_block(orbit);
         }
         observations << epoch_block(epoch) << navigation_block(epoch, sky.position());
     });
@@ -22,6 +22,10 @@ std::string write_recording(const Sky& sky, const std::string& folder) {
 }
 
 }  // namespace
+
+std::string ephemeris_block(const Orbit& orbit) {
+    return sync_block(205, Packer().at(12).raw(raw_ephemeris(orbit)).zeros(2).bytes());
+}
 
 std::string epoch_block(const SkyEpoch& epoch, unsigned flags, double lock_time) {
     Packer out;

@@ -13,6 +13,8 @@ Format zeiss_format();
 
 namespace zeiss {
 
+/// Of the orbit companion ".ORB".
+std::string ephemeris_block(const Orbit& orbit);
 std::string epoch_block(const SkyEpoch& epoch, unsigned flags = kAllLocked, double lock_time = 100);
 /// The dilutions are 2 and 1.5.
 std::string navigation_block(const SkyEpoch& epoch, const Vector3& position, int status = 0);
