@@ -133,8 +133,15 @@ std::optional<BroadcastEphemeris> parse_hex_ephemeris(TextScanner& in) {
     const auto& [first, second, third] = subframes;
     if (!in.ok() || !first || !second || !third) return std::nullopt;
 
-    // The record has the week and the time at which it was received.
-    return decode_subframes(satellite, *first, *second, *third, {week, received});
+    BroadcastEphemeris ephemeris = decode_subframes(satellite, *first, *second, *third);
+    // The record has the week and the time at which it was received, and its week stands: an ephemeris for second 0
+    // belongs to the next one, as the week-rollover switch of subframe 1 tells, and so does one whose toe lies more
+    // than half a week before the time of the record.
+    const bool is_for_next_week =
+        ephemeris.toc == 0 && (ephemeris.week - 1 - std::int64_t{week}) % kWeeksPerRollover == 0;
+    const int toe_week = is_for_next_week ? week + 1 : week_of_toe({week, received}, ephemeris.toe);
+    ephemeris.week = toe_week <= obs::kMaxWeek ? toe_week : week;
+    return ephemeris;
 }
 
 std::optional<BroadcastEphemeris> parse_labelled_ephemeris(TextScanner& in) {
