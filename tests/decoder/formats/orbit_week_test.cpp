@@ -87,8 +87,7 @@ protected:
 /// Cases that are still wrong: the Magnavox kinds and the Trimble satellite records leave out the orbits sent before
 /// the end of the week, and the Saab topographic records state the week of toe for the Sunday orbits, which the
 /// decoder then moves on by the week-rollover switch.
-const char* const kStillWrong[] = {"magnavox_mx4200_SentBeforeTheWeeksEnd", "magnavox_mx9000_SentBeforeTheWeeksEnd",
-                                   "magnavox_text_SentBeforeTheWeeksEnd", "trimble_satellites_SentBeforeTheWeeksEnd",
+const char* const kStillWrong[] = {"trimble_satellites_SentBeforeTheWeeksEnd",
                                    "saab_topo_Saturday2200WithTheSundayOrbits"};
 
 TEST_P(OrbitWeek, IsThatOfToe) {

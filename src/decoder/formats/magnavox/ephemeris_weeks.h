@@ -10,14 +10,22 @@
 namespace decoder::magnavox {
 
 /// The week of a log, whose records carry none. Each ephemeris tells the week that puts the latest epoch next to it,
-/// and the log's is the week that most of them tell.
+/// and the log's is the week that most of them tell. That epoch, dated by the log's week, is also when the ephemeris
+/// was sent, and so tells the week of its toe (`week_of_toe`).
+///
+/// Subframe 1 numbers the week of sending, not of toe. An ephemeris whose toe and epoch lie on either side of the end
+/// of a week tells the log's week only by taking its toe in that week: it was sent there after the epoch, or before
+/// it for a toe in the next. Those tell the week only where no other does.
 ///
 /// An epoch that lies more than a day from the epochs before and after it has a damaged time, and the output leaves it
 /// out. What it told is taken back, and told again by the next epoch, or at the end by the one before it; so a stray
 /// epoch cannot move the week of the others.
 class EphemerisWeeks {
 public:
-    void hear(const BroadcastEphemeris& orbit);
+    /// Takes an ephemeris with the week in which it was sent, as subframe 1 numbers it. It was logged beside the
+    /// latest epoch, or beside the next where none came before it; or, read ahead of the epochs, beside the epoch at
+    /// `beside`, counted as `take_epoch` counts.
+    void hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> beside = std::nullopt);
 
     /// Takes the time of the next epoch, in seconds from the start of the week that the log's times count from.
     /// True when the epoch before it turned out to be stray.
@@ -26,19 +34,25 @@ public:
     /// After the last epoch; true when it turned out to be stray.
     bool finish();
 
-    std::optional<int> week() const { return votes_.agreed(); }
+    std::optional<int> week() const { return votes_.agreed() ? votes_.agreed() : doubtful_votes_.agreed(); }
 
-    /// Those that tell the agreed week, and those that no epoch could be held against.
+    /// Those whose epoch lies in or around the week that they were sent in, with the week of their toe; and those
+    /// that no epoch could be held against, as their subframes give them.
     std::vector<BroadcastEphemeris> agreeing() const;
 
 private:
     struct Heard {
         BroadcastEphemeris orbit;
+        int sent_week = 0;
+        std::optional<double> beside;
         std::optional<int> told_week;
+        double logged_at = 0;  ///< the time of the epoch that told the week
+        bool is_doubtful = false;
     };
 
     void tell();
     void take_back_latest();
+    void vote(const Heard& heard);
 
     std::vector<Heard> heard_;
     std::size_t told_ = 0;                ///< of `heard_`, those that have told their week
@@ -47,6 +61,7 @@ private:
     std::optional<double> before_latest_;
     bool latest_stands_alone_ = false;  ///< it came more than a day after the epoch before it, or first
     WeekVote votes_;
+    WeekVote doubtful_votes_;
 };
 
 }  // namespace decoder::magnavox

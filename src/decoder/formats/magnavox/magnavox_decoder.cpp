@@ -93,6 +93,7 @@ private:
         std::array<std::optional<Subframe>, 3> subframes;
     };
 
+    void take_time_ahead(std::int64_t receive_ms);
     void read_ephemeris_line(int number, std::string_view data);
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
@@ -117,6 +118,7 @@ private:
     bool has_position_record_ = false;
     PartialEphemeris ephemeris_;
     std::optional<double> last_time_;
+    std::optional<double> time_ahead_;  ///< of the latest epoch while the ephemerides are read ahead, run on
     EphemerisWeeks weeks_;  ///< written at the end, when the week is known that tells which of them stand apart
     std::int16_t no_week_;  ///< what the header holds while nothing tells the week
 };
@@ -139,7 +141,28 @@ void Conversion::read_line(std::string_view line) {
 }
 
 void Conversion::read_ahead(std::string_view line) {
-    read_ephemeris_line(io::to_int(line.substr(0, kNumberWidth)), io::columns(io::columns(line, kNumberWidth), 1));
+    const std::string_view text = io::columns(line, kNumberWidth);
+    const std::string_view data = io::columns(text, 1);
+    // The time of each epoch as well, for the ephemerides logged beside it.
+    switch (const int number = io::to_int(line.substr(0, kNumberWidth))) {
+        case kTextObservation:
+            if (const auto record = parse_text_observation(text)) take_time_ahead(record->code.receive_ms);
+            break;
+        case kShortBlock:
+        case kLongBlock:
+            if (const auto block = parse_measurement_block(data, header_.num_channels);
+                block && block->receive_ms != 0) {
+                take_time_ahead(block->receive_ms);
+            }
+            break;
+        default: read_ephemeris_line(number, data); break;
+    }
+}
+
+void Conversion::take_time_ahead(std::int64_t receive_ms) {
+    const double time = static_cast<double>(receive_ms) / 1000;
+    // Run on across the end of the week, as the epochs' times will.
+    time_ahead_ = time_ahead_ ? *time_ahead_ + fold_week(time - std::fmod(*time_ahead_, obs::kSecondsPerWeek)) : time;
 }
 
 void Conversion::read_ephemeris_line(int number, std::string_view data) {
@@ -225,9 +248,13 @@ void Conversion::read_subframe(int index, std::string_view text) {
     if (!first || !second || !third) return;
 
     const BroadcastEphemeris complete = decode_subframes(ephemeris_.satellite, *first, *second, *third);
+    const int sent_week = sending_week(*first);
     ephemeris_ = {};
-    if (!ephemeris_table.store(complete)) return;
-    weeks_.hear(complete);
+    if (complete.prn < 1) return;
+    // Read ahead, an ephemeris goes before every epoch, and the one it was logged beside is known only here.
+    const std::optional<double> beside = ephemerides_read_ == EphemerisPass::kReadAhead ? time_ahead_ : std::nullopt;
+    ephemeris_table.store(complete);
+    weeks_.hear(complete, sent_week, beside);
     settle_week();
 }
 
