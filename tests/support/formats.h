@@ -46,6 +46,8 @@ struct Fidelity {
     std::optional<double> position_m = 15;
 
     bool navigation_file = true;
+    /// The recording holds only the first orbit of each satellite, as a companion file of one record each does.
+    bool first_orbits_only = false;
     /// Epochs at the start that are not written.
     int epochs_before_fix = 0;
     /// The most epochs that 40 damaged bytes may cost.

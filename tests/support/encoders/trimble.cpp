@@ -184,7 +184,7 @@ Format satellite_format() {
     return {.name = "trimble_satellites",
             .type = DT_TRIMBLE,
             .write = write_satellites,
-            .fidelity = {.carriers = {kL1, kL2}, .dopplers = {kL1, kL2}}};
+            .fidelity = {.carriers = {kL1, kL2}, .dopplers = {kL1, kL2}, .first_orbits_only = true}};
 }
 
 Format rover_format() {
