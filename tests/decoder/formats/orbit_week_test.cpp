@@ -85,15 +85,7 @@ protected:
     }
 };
 
-/// Cases that are still wrong: the Saab topographic records state the week of toe for the Sunday orbits, which the
-/// decoder then moves on by the week-rollover switch.
-const char* const kStillWrong[] = {"saab_topo_Saturday2200WithTheSundayOrbits"};
-
 TEST_P(OrbitWeek, IsThatOfToe) {
-    const std::string name = format().name + "_" + std::get<1>(GetParam()).name;
-    for (const char* wrong : kStillWrong) {
-        if (name == wrong) GTEST_SKIP() << "still wrong";
-    }
     const support::Sky sky = format().sky(scenario());
     support::ScratchFolder folder;
     support::FakeHost host;

@@ -23,11 +23,11 @@ Packer topo_record(int length, int type) {
     return Packer().byte(2).byte(length).byte(type);
 }
 
-/// From the satellite's number to IDOT.
-std::string ephemeris_fields(const Orbit& o, double heard_at) {
+/// From the satellite's number to IDOT, with the `week` that the record states beside `toe`.
+std::string ephemeris_fields(const Orbit& o, int week, double heard_at) {
     constexpr double kPi = std::numbers::pi;
     Packer out;
-    out.byte(o.prn).be<std::uint16_t>(o.week).be<std::uint16_t>(o.iode).byte(0).byte(o.iode);
+    out.byte(o.prn).be<std::uint16_t>(week).be<std::uint16_t>(o.iode).byte(0).byte(o.iode);
     out.be<std::uint32_t>(heard_at).be<std::uint32_t>(o.toc).be<std::uint32_t>(o.toe);
     return doubles(out, {o.tgd, o.af2, o.af1, o.af0, o.crs, o.delta_n / kPi, o.m0 / kPi, o.cuc / kPi, o.e, o.cus / kPi,
                          o.sqrt_a, o.cic / kPi, o.omega0 / kPi, o.cis / kPi, o.i0 / kPi, o.crc, o.omega / kPi,
@@ -69,7 +69,7 @@ std::string topo_gps_utc(int seconds) {
 }
 
 std::string topo_ephemeris(const Orbit& orbit) {
-    return topo_record(178, 21).raw(ephemeris_fields(orbit, 0)).zeros(4).bytes();
+    return topo_record(178, 21).raw(ephemeris_fields(orbit, orbit.week_beside_toe(), 0)).zeros(4).bytes();
 }
 
 std::string topo_almanac(const Almanac& a) {
@@ -145,7 +145,8 @@ std::string raw_epoch(double seconds, const std::vector<Signal>& signals, RawFor
 
 std::string raw_ephemeris(const Orbit& orbit, double heard_at) {
     const int status = orbit.health << 4 | orbit.ura << 11;
-    return packet(0x55, Packer().byte(1).raw(ephemeris_fields(orbit, heard_at)).be<std::uint32_t>(status).bytes());
+    return packet(
+        0x55, Packer().byte(1).raw(ephemeris_fields(orbit, orbit.week, heard_at)).be<std::uint32_t>(status).bytes());
 }
 
 std::string raw_almanac(const Almanac& a) {
