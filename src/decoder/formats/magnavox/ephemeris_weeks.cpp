@@ -9,17 +9,34 @@
 namespace decoder::magnavox {
 namespace {
 
+/// Times of one epoch lie closer together.
+constexpr double kSameEpoch = 1;  // s
+
 /// A time counted from the start of `week`, which may run on beyond its end.
 GpsEpoch dated(double time, int week) {
     const double weeks_on = std::floor(time / obs::kSecondsPerWeek);
     return {week + static_cast<int>(weeks_on), time - weeks_on * obs::kSecondsPerWeek};
 }
 
+/// Of the epochs before and after an ephemeris, the one nearer its toe, which lies within hours of its sending.
+double nearer_to_toe(std::optional<double> before, double after, double toe) {
+    const auto distance = [toe](double time) { return std::abs(std::remainder(toe - time, obs::kSecondsPerWeek)); };
+    return before && distance(*before) <= distance(after) ? *before : after;
+}
+
 }  // namespace
 
-void EphemerisWeeks::hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> beside) {
-    heard_.push_back({orbit, sent_week, beside, std::nullopt});
-    tell();
+void EphemerisWeeks::hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before) {
+    heard_.push_back({orbit, sent_week, before, std::nullopt, std::nullopt});
+}
+
+void EphemerisWeeks::hear_ahead(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before) {
+    heard_.push_back({orbit, sent_week, before, std::nullopt, std::nullopt});
+    ahead_.push_back(heard_.size() - 1);
+}
+
+void EphemerisWeeks::take_epoch_ahead(double time) {
+    std::erase_if(ahead_, [&](std::size_t index) { return place(heard_[index], time); });
 }
 
 bool EphemerisWeeks::take_epoch(double time) {
@@ -33,17 +50,20 @@ bool EphemerisWeeks::take_epoch(double time) {
     latest_stands_alone_ = !latest_ || std::abs(time - *latest_) > obs::kSecondsPerDay;
     latest_ = time;
     told_before_latest_ = told_;
-    tell();
+    tell(time);
     return latest_is_stray;
 }
 
 bool EphemerisWeeks::finish() {
-    if (!latest_stands_alone_ || !before_latest_) return false;
-    take_back_latest();
-    latest_ = before_latest_;
-    latest_stands_alone_ = false;
-    tell();
-    return true;
+    const bool latest_is_stray = latest_stands_alone_ && before_latest_;
+    if (latest_is_stray) {
+        take_back_latest();
+        latest_ = before_latest_;
+        latest_stands_alone_ = false;
+    }
+    // Those after the last epoch are logged beside it.
+    if (latest_) tell(std::nullopt);
+    return latest_is_stray;
 }
 
 std::vector<BroadcastEphemeris> EphemerisWeeks::agreeing() const {
@@ -53,7 +73,7 @@ std::vector<BroadcastEphemeris> EphemerisWeeks::agreeing() const {
             orbits.push_back(heard.orbit);
             continue;
         }
-        const GpsEpoch logged = dated(heard.logged_at, *week());
+        const GpsEpoch logged = dated(*heard.beside, *week());
         // It is logged beside an epoch of the week in which it was sent, or of the days around it; one whose week
         // says otherwise is damaged.
         const double since_sent_week = seconds_between({heard.sent_week, 0}, logged);
@@ -67,20 +87,37 @@ std::vector<BroadcastEphemeris> EphemerisWeeks::agreeing() const {
     return orbits;
 }
 
-void EphemerisWeeks::tell() {
-    if (!latest_) return;
+void EphemerisWeeks::tell(std::optional<double> next) {
     for (; told_ < heard_.size(); ++told_) {
         Heard& heard = heard_[told_];
-        heard.logged_at = heard.beside.value_or(*latest_);
-        const double weeks_apart = std::round((heard.orbit.toe - heard.logged_at) / obs::kSecondsPerWeek);
+        if (!heard.beside) {
+            if (!next) {
+                heard.beside = heard.before.value_or(*latest_);
+            } else if (!place(heard, *next)) {
+                break;
+            }
+        }
+        const double weeks_apart = std::round((heard.orbit.toe - *heard.beside) / obs::kSecondsPerWeek);
         heard.told_week = io::saturate<std::int16_t>(heard.orbit.week + weeks_apart);
-        heard.is_doubtful = weeks_apart != -std::floor(heard.logged_at / obs::kSecondsPerWeek);
+        heard.is_doubtful = weeks_apart != -std::floor(*heard.beside / obs::kSecondsPerWeek);
         vote(heard);
     }
 }
 
+bool EphemerisWeeks::place(Heard& heard, double next) {
+    // The epoch that it follows is not yet the one after it, as where epochs are passed on only once the next begins.
+    if (heard.before && std::abs(next - *heard.before) < kSameEpoch) return false;
+    heard.beside = nearer_to_toe(heard.before, next, heard.orbit.toe);
+    return true;
+}
+
 void EphemerisWeeks::take_back_latest() {
-    for (std::size_t i = told_before_latest_; i < told_; ++i) heard_[i].told_week.reset();
+    for (std::size_t i = told_before_latest_; i < heard_.size(); ++i) {
+        Heard& heard = heard_[i];
+        heard.told_week.reset();
+        if (heard.beside == latest_) heard.beside.reset();
+        if (heard.before == latest_) heard.before = before_latest_;
+    }
     told_ = told_before_latest_;
     votes_ = {};
     doubtful_votes_ = {};

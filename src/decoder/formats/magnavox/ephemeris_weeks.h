@@ -9,9 +9,9 @@
 
 namespace decoder::magnavox {
 
-/// The week of a log, whose records carry none. Each ephemeris tells the week that puts the latest epoch next to it,
-/// and the log's is the week that most of them tell. That epoch, dated by the log's week, is also when the ephemeris
-/// was sent, and so tells the week of its toe (`week_of_toe`).
+/// The week of a log, whose records carry none. Each ephemeris tells the week that puts the epoch that it is logged
+/// beside next to it, and the log's is the week that most of them tell. That epoch, dated by the log's week, is also
+/// when the ephemeris was sent, and so tells the week of its toe (`week_of_toe`).
 ///
 /// Subframe 1 numbers the week of sending, not of toe. An ephemeris whose toe and epoch lie on either side of the end
 /// of a week tells the log's week only by taking its toe in that week: it was sent there after the epoch, or before
@@ -22,10 +22,15 @@ namespace decoder::magnavox {
 /// epoch cannot move the week of the others.
 class EphemerisWeeks {
 public:
-    /// Takes an ephemeris with the week in which it was sent, as subframe 1 numbers it. It was logged beside the
-    /// latest epoch, or beside the next where none came before it; or, read ahead of the epochs, beside the epoch at
-    /// `beside`, counted as `take_epoch` counts.
-    void hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> beside = std::nullopt);
+    /// Takes an ephemeris with the week in which it was sent, as subframe 1 numbers it, and the time of the epoch
+    /// `before` it, counted as `take_epoch` counts. It is logged beside that epoch or the one after, whichever lies
+    /// nearer its toe.
+    void hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before);
+
+    /// The same for a pass that reads the ephemerides ahead of the epochs; `take_epoch_ahead` gives the time of each
+    /// epoch as it is read.
+    void hear_ahead(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before);
+    void take_epoch_ahead(double time);
 
     /// Takes the time of the next epoch, in seconds from the start of the week that the log's times count from.
     /// True when the epoch before it turned out to be stray.
@@ -44,13 +49,17 @@ private:
     struct Heard {
         BroadcastEphemeris orbit;
         int sent_week = 0;
-        std::optional<double> beside;
+        std::optional<double> before;  ///< the time of the epoch before it
+        std::optional<double> beside;  ///< of the epoch that it is logged beside, once the one after it has come
         std::optional<int> told_week;
-        double logged_at = 0;  ///< the time of the epoch that told the week
+        /// Its toe and epoch lie on either side of the end of a week.
         bool is_doubtful = false;
     };
 
-    void tell();
+    /// Tells the week of those heard since the last epoch, logged beside it or the `next`.
+    void tell(std::optional<double> next);
+    /// Finds the epoch that it is logged beside, of `before` and `next`; false while `next` is still the one before.
+    static bool place(Heard& heard, double next);
     void take_back_latest();
     void vote(const Heard& heard);
 
@@ -60,6 +69,7 @@ private:
     std::optional<double> latest_;        ///< the time of the latest epoch, s
     std::optional<double> before_latest_;
     bool latest_stands_alone_ = false;  ///< it came more than a day after the epoch before it, or first
+    std::vector<std::size_t> ahead_;    ///< of `heard_`, those read ahead that wait for the epoch after them
     WeekVote votes_;
     WeekVote doubtful_votes_;
 };

@@ -118,6 +118,8 @@ private:
     bool has_position_record_ = false;
     PartialEphemeris ephemeris_;
     std::optional<double> last_time_;
+    /// Of the latest observation, which a text epoch passes on only once the next has begun.
+    std::optional<double> time_read_;
     std::optional<double> time_ahead_;  ///< of the latest epoch while the ephemerides are read ahead, run on
     EphemerisWeeks weeks_;  ///< written at the end, when the week is known that tells which of them stand apart
     std::int16_t no_week_;  ///< what the header holds while nothing tells the week
@@ -128,7 +130,10 @@ void Conversion::read_line(std::string_view line) {
     const std::string_view data = io::columns(text, 1);
     switch (const int number = io::to_int(line.substr(0, kNumberWidth))) {
         case kTextObservation:
-            if (const auto record = parse_text_observation(text)) text_epochs_.add(*record);
+            if (const auto record = parse_text_observation(text)) {
+                time_read_ = output_.run_on(static_cast<double>(record->code.receive_ms) / 1000);
+                text_epochs_.add(*record);
+            }
             break;
         case kShortBlock:
         case kLongBlock: read_block(data); break;
@@ -163,6 +168,7 @@ void Conversion::take_time_ahead(std::int64_t receive_ms) {
     const double time = static_cast<double>(receive_ms) / 1000;
     // Run on across the end of the week, as the epochs' times will.
     time_ahead_ = time_ahead_ ? *time_ahead_ + fold_week(time - std::fmod(*time_ahead_, obs::kSecondsPerWeek)) : time;
+    weeks_.take_epoch_ahead(*time_ahead_);
 }
 
 void Conversion::read_ephemeris_line(int number, std::string_view data) {
@@ -216,7 +222,7 @@ void Conversion::read_block(std::string_view text) {
 void Conversion::write_epoch(std::int64_t receive_ms) {
     epoch_.time = static_cast<double>(receive_ms) / 1000;
     offsets_.reduce(epoch_);
-    last_time_ = epoch_.time = output_.run_on(epoch_.time);
+    time_read_ = last_time_ = epoch_.time = output_.run_on(epoch_.time);
     if (weeks_.take_epoch(epoch_.time)) take_back_fix();
     before_fix_.reset();
     settle_week();
@@ -251,10 +257,13 @@ void Conversion::read_subframe(int index, std::string_view text) {
     const int sent_week = sending_week(*first);
     ephemeris_ = {};
     if (complete.prn < 1) return;
-    // Read ahead, an ephemeris goes before every epoch, and the one it was logged beside is known only here.
-    const std::optional<double> beside = ephemerides_read_ == EphemerisPass::kReadAhead ? time_ahead_ : std::nullopt;
     ephemeris_table.store(complete);
-    weeks_.hear(complete, sent_week, beside);
+    // Read ahead, an ephemeris goes before every epoch, and those that it was logged between are known only now.
+    if (ephemerides_read_ == EphemerisPass::kReadAhead) {
+        weeks_.hear_ahead(complete, sent_week, time_ahead_);
+    } else {
+        weeks_.hear(complete, sent_week, time_read_);
+    }
     settle_week();
 }
 
