@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /// GPS time and the calendar. No leap seconds and no time zone enter.
 namespace obs {
 
@@ -37,6 +39,21 @@ constexpr double gps_time_to_mjd(double seconds_of_week, int week) {
 
 /// The inverse of `mjd_to_date`, with its resolution.
 double date_time_to_mjd(const DateTime& time);
+
+/// The weeks from the start of the week that `sent` counts from to the week of an orbit's `toe`, by one rule for every
+/// reader of orbits: the week that puts `toe`, a second of its week, within half a week of `sent`, when the orbit was
+/// sent. An issue sent late in a week may be for the start of the next, and one still sent early in a week may be of
+/// the end of the one before.
+inline double weeks_to_toe(double sent, double toe) {
+    return std::round((sent - toe) / kSecondsPerWeek);
+}
+
+/// Whether an orbit logged between the epochs at `before` and `after` lies beside the first: of the two, the one
+/// whose time of week lies nearer its `toe`, within hours of which it was sent.
+inline bool is_logged_beside_first(double before, double after, double toe) {
+    const auto distance = [toe](double time) { return std::abs(std::remainder(toe - time, kSecondsPerWeek)); };
+    return distance(before) <= distance(after);
+}
 
 struct WeekTime {
     int week = 0;

@@ -15,8 +15,6 @@ using List = std::vector<CSvEphemeris>;
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kWeeksPerCycle = 1024;
-/// How long before its reference time an ephemeris goes on the air, in seconds.
-constexpr double kBroadcastLead = 7200;
 
 List::const_iterator first_after(const List& list, double time) {
     return std::partition_point(list.begin(), list.end(), [&](const CSvEphemeris& e) { return e.ref_time <= time; });
@@ -27,17 +25,15 @@ const CSvEphemeris* find_at(const List& list, double time) {
     return found != list.end() && found->ref_time - time < CEphemerisStore::kSameTime ? &*found : nullptr;
 }
 
-std::uint16_t full_week(const CSvEphemeris& ephemeris, double first, double last) {
-    double week = resolve_week(ephemeris.week, first, kWeeksPerCycle);
-
-    // The broadcast week is that of the transmission, so the first ephemeris of a week still has the old number.
-    const double week_end = (week + 1) * obs::kSecondsPerWeek;
-    const bool observed_then = first <= week_end + kBroadcastLead && last >= week_end - kBroadcastLead;
-    if (ephemeris.toe < kBroadcastLead && observed_then && first - ephemeris.toe > week_end - obs::kHalfWeek) ++week;
-    return io::saturate<std::uint16_t>(week);
-}
-
 }  // namespace
+
+void date_by_epoch(CSvEphemeris& ephemeris, double beside) {
+    const double sent_week = resolve_week(ephemeris.week, beside, kWeeksPerCycle);
+    const double toe_week = obs::weeks_to_toe(beside, ephemeris.toe);
+    // A broadcast week further off is not that of the epoch, and stands.
+    ephemeris.week = io::saturate<std::uint16_t>(std::abs(toe_week - sent_week) <= 1 ? toe_week : sent_week);
+    ephemeris.ref_time = gps_seconds(ephemeris.week, ephemeris.toe);
+}
 
 bool CEphemerisStore::Add(CSvEphemeris& ephemeris) {
     ephemeris.valid = ephemeris.health == 0;
@@ -80,16 +76,6 @@ const CSvEphemeris* CEphemerisStore::GetNext(const CSvEphemeris& ephemeris) cons
 
 void CEphemerisStore::RemoveAll() {
     lists_ = {};
-}
-
-void CEphemerisStore::ResolveWeeks(double first, double last) {
-    for (List& list : lists_) {
-        for (CSvEphemeris& ephemeris : std::exchange(list, {})) {
-            ephemeris.week = full_week(ephemeris, first, last);
-            ephemeris.ref_time = gps_seconds(ephemeris.week, ephemeris.toe);
-            Add(ephemeris);
-        }
-    }
 }
 
 void CEphemerisStore::SelectForEpoch(double t, PerSatellite<CSvEphemeris>& table) {

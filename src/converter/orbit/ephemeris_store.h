@@ -7,6 +7,11 @@
 
 namespace converter {
 
+/// Gives an ephemeris the full week of its toe, and its reference time, from the time of the epoch that it is logged
+/// beside (continuous GPS seconds), about when it was sent: see `obs::weeks_to_toe`. The broadcast week has ten bits
+/// of the week of sending.
+void date_by_epoch(CSvEphemeris& ephemeris, double beside);
+
 /// The healthy ephemerides of a file, without duplicates. Pointers into the store last until it is changed.
 class CEphemerisStore {
 public:
@@ -26,10 +31,6 @@ public:
     const CSvEphemeris* GetNext(const CSvEphemeris& ephemeris) const;
 
     void RemoveAll();
-
-    /// Turns each broadcast week into the full week of its reference time, for observations that span `first` to
-    /// `last` (continuous GPS seconds).
-    void ResolveWeeks(double first, double last);
 
     /// Makes the next SelectForEpoch choose anew, whatever its time.
     void ResetSelection() { next_switch_ = 0; }

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <vector>
 
+#include "converter/orbit/ephemeris_store.h"
 #include "converter/orbit/gps_time.h"
 #include "converter/passes/conversion.h"
 #include "converter/passes/raw_input.h"
@@ -40,8 +43,12 @@ public:
     /// Gives the number of epochs but the strays.
     std::int64_t finish() {
         settle_waiting(true);
+        // Those after the last epoch kept are logged beside it; without one, nothing dates them.
+        for (Logged& logged : logged_) {
+            if (logged.before) date_by_epoch(logged.ephemeris, *logged.before);
+            data_.store.Add(logged.ephemeris);
+        }
         const Span span = confirmed_.value_or(Span{settings_.first_epoch, settings_.last_epoch});
-        data_.store.ResolveWeeks(span.first, span.last);
         if (utc_page_) {
             std::uint16_t& week = data_.iono_utc.utc_week;
             week = io::saturate<std::uint16_t>(resolve_week(week, span.first, kUtcWeeksPerCycle));
@@ -53,6 +60,13 @@ private:
     struct Span {
         double first;
         double last;
+    };
+
+    /// An ephemeris that waits for the epoch kept after it, to find the one that it is logged beside.
+    struct Logged {
+        std::int64_t after_record;     ///< of observations, the count read before it
+        std::optional<double> before;  ///< the time of the epoch kept before it
+        CSvEphemeris ephemeris;
     };
 
     /// An epoch that waits for those after it, which tell whether it is a stray.
@@ -92,11 +106,28 @@ private:
         if ((kept_ || next) && far(kept_) && far(next) && (kept_ || far(after_next))) {
             return data_.strays.push_back({epoch.record, epoch.time});
         }
+        date_ephemerides(epoch);
         if (!kept_) settings_.first_epoch = epoch.time;
         settings_.obs_mask |= epoch.mask;
         if (settings_.last_epoch > 1) take_spacing(round_to_microsecond(epoch.time - settings_.last_epoch), epoch.time);
         settings_.last_epoch = epoch.time;
         kept_ = epoch.time;
+    }
+
+    /// Dates the ephemerides logged before the kept `epoch` by it or by the epoch kept before them, whichever lies
+    /// nearer their toe, and lets it be the epoch before those that come after it.
+    void date_ephemerides(const Waiting& epoch) {
+        std::erase_if(logged_, [&](Logged& logged) {
+            if (epoch.record < logged.after_record) {
+                logged.before = epoch.time;
+                return false;
+            }
+            const bool by_before =
+                logged.before && obs::is_logged_beside_first(*logged.before, epoch.time, logged.ephemeris.toe);
+            date_by_epoch(logged.ephemeris, by_before ? *logged.before : epoch.time);
+            data_.store.Add(logged.ephemeris);
+            return true;
+        });
     }
 
     void take_spacing(double spacing, double time) {
@@ -108,7 +139,7 @@ private:
 
     void take_ephemeris(std::string_view record) {
         CSvEphemeris ephemeris;
-        if (input_.decoder->DecodeEphemeris(record, ephemeris)) data_.store.Add(ephemeris);
+        if (input_.decoder->DecodeEphemeris(record, ephemeris)) logged_.push_back({records_, kept_, ephemeris});
     }
 
     void take_antenna_height(std::string_view record) {
@@ -131,9 +162,10 @@ private:
     std::int64_t records_ = 0;  ///< of observations
     std::int64_t epochs_ = 0;
     std::deque<Waiting> waiting_;
+    std::vector<Logged> logged_;
     std::optional<double> kept_;  ///< the time of the last epoch kept
     bool utc_page_ = false;
-    /// Of the epochs that have a neighbour in time, so that one damaged week does not date all the ephemerides.
+    /// Of the epochs that have a neighbour in time, so that one damaged week does not date the UTC page.
     std::optional<Span> confirmed_;
 };
 

@@ -5,7 +5,7 @@
 namespace decoder {
 
 int week_of_toe(const GpsEpoch& sent, double toe) {
-    const double weeks_on = std::round((sent.seconds - toe) / obs::kSecondsPerWeek);
+    const double weeks_on = obs::weeks_to_toe(sent.seconds, toe);
     // A damaged time, or seconds that run on for weeks, tells nothing of toe.
     return std::abs(weeks_on) <= 1 ? sent.week + static_cast<int>(weeks_on) : sent.week;
 }

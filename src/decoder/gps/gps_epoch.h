@@ -24,9 +24,8 @@ constexpr double fold_week(double difference) {
     return difference;
 }
 
-/// The week of an orbit's `toe`, by one rule for every format: the week that puts `toe` within half a week of `sent`,
-/// when the orbit was sent or a time that its record states beside it. An issue sent late in a week may be for the
-/// start of the next, and one still sent early in a week may be of the end of the one before.
+/// The week of an orbit's `toe` (see `obs::weeks_to_toe`), from `sent`: when the orbit was sent, or a time that its
+/// record states beside it.
 int week_of_toe(const GpsEpoch& sent, double toe);
 
 /// The broadcast week number has ten bits.

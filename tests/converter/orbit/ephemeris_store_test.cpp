@@ -45,12 +45,12 @@ TEST(EphemerisStore, SwitchesJustAfterTheMidpoint) {
     EXPECT_FALSE(table[4].valid);
 }
 
-TEST(EphemerisStore, ResolvesBroadcastWeeks) {
+TEST(EphemerisStore, DatesAnEphemerisByTheEpochThatItIsLoggedBeside) {
     const struct {
         int broadcast;
         double toe;
-        int observed_week;
-        double observed;
+        int beside_week;
+        double beside;
         int expected;
     } cases[] = {
         {950, 388800, 950, 388000, 950},
@@ -65,12 +65,12 @@ TEST(EphemerisStore, ResolvesBroadcastWeeks) {
         {950, 0, 950, 200000, 950},
     };
     for (const auto& c : cases) {
-        CEphemerisStore store;
-        add(store, 0, c.toe, c.broadcast);
-        const double first = gps_seconds(c.observed_week, c.observed);
-        store.ResolveWeeks(first, first + 600);
-        EXPECT_EQ(store.GetFirst()->week, c.expected) << c.broadcast << " at " << c.observed;
-        EXPECT_EQ(store.GetFirst()->ref_time, gps_seconds(c.expected, c.toe));
+        CSvEphemeris ephemeris;
+        ephemeris.week = static_cast<std::uint16_t>(c.broadcast);
+        ephemeris.toe = c.toe;
+        date_by_epoch(ephemeris, gps_seconds(c.beside_week, c.beside));
+        EXPECT_EQ(ephemeris.week, c.expected) << c.broadcast << " at " << c.beside;
+        EXPECT_EQ(ephemeris.ref_time, gps_seconds(c.expected, c.toe));
     }
 }
 

@@ -68,6 +68,8 @@ const Case kCases[] = {
     // Each week's first orbits, for second 0, come on the air at 22:00 on Saturday.
     {"Saturday2200WithTheSundayOrbits",
      {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
+    {"FromMondayToTheSundayOrbits",
+     {.start = 86400, .interval = 30, .orbit_lead = 3600, .stretch = 60, .pause = 509400, .toes_on_even_hours = true}},
 };
 // clang-format on
 

@@ -18,12 +18,6 @@ GpsEpoch dated(double time, int week) {
     return {week + static_cast<int>(weeks_on), time - weeks_on * obs::kSecondsPerWeek};
 }
 
-/// Of the epochs before and after an ephemeris, the one nearer its toe, which lies within hours of its sending.
-double nearer_to_toe(std::optional<double> before, double after, double toe) {
-    const auto distance = [toe](double time) { return std::abs(std::remainder(toe - time, obs::kSecondsPerWeek)); };
-    return before && distance(*before) <= distance(after) ? *before : after;
-}
-
 }  // namespace
 
 void EphemerisWeeks::hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before) {
@@ -107,7 +101,8 @@ void EphemerisWeeks::tell(std::optional<double> next) {
 bool EphemerisWeeks::place(Heard& heard, double next) {
     // The epoch that it follows is not yet the one after it, as where epochs are passed on only once the next begins.
     if (heard.before && std::abs(next - *heard.before) < kSameEpoch) return false;
-    heard.beside = nearer_to_toe(heard.before, next, heard.orbit.toe);
+    heard.beside =
+        heard.before && obs::is_logged_beside_first(*heard.before, next, heard.orbit.toe) ? *heard.before : next;
     return true;
 }
 
