@@ -1,5 +1,6 @@
 // The first pass: all that the output needs to know before it begins.
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -117,17 +118,16 @@ private:
     /// Dates the ephemerides logged before the kept `epoch` by it or by the epoch kept before them, whichever lies
     /// nearer their toe, and lets it be the epoch before those that come after it.
     void date_ephemerides(const Waiting& epoch) {
-        std::erase_if(logged_, [&](Logged& logged) {
-            if (epoch.record < logged.after_record) {
-                logged.before = epoch.time;
-                return false;
-            }
+        const auto after =
+            std::ranges::find_if(logged_, [&](const Logged& l) { return epoch.record < l.after_record; });
+        for (auto logged = logged_.begin(); logged != after; ++logged) {
             const bool by_before =
-                logged.before && obs::is_logged_beside_first(*logged.before, epoch.time, logged.ephemeris.toe);
-            date_by_epoch(logged.ephemeris, by_before ? *logged.before : epoch.time);
-            data_.store.Add(logged.ephemeris);
-            return true;
-        });
+                logged->before && obs::is_logged_beside_first(*logged->before, epoch.time, logged->ephemeris.toe);
+            date_by_epoch(logged->ephemeris, by_before ? *logged->before : epoch.time);
+            data_.store.Add(logged->ephemeris);
+        }
+        for (auto logged = after; logged != logged_.end(); ++logged) logged->before = epoch.time;
+        logged_.erase(logged_.begin(), after);
     }
 
     void take_spacing(double spacing, double time) {
