@@ -10,6 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "obs/calendar.h"
+#include "platform/ascii.h"
+#include "platform/format.h"
 #include "support/fake_host.h"
 #include "support/formats.h"
 #include "support/obs_content.h"
@@ -124,5 +127,92 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
+
+// Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
+// Saturday, a week that begins in one year and has its Thursday in the next, and the end of 2079, which the last week
+// that can be dated still spans.
+// clang-format off
+const Case kCalendarEdges[] = {
+    {"Sunday20001231", {.week = 1095, .start = 600, .interval = 30}},
+    {"Saturday20000101", {.week = 1042, .start = 6 * kDay + 600, .interval = 30}},
+    {"Monday20031229", {.week = 1251, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOf2079", {.week = 5217, .start = kDay - 1800, .interval = 30}},
+};
+// clang-format on
+
+class EveryFormatNames : public EveryFormatDates {};
+
+int written_epochs(const support::Format& format, const support::Sky& sky) {
+    return sky.scenario().epochs - format.fidelity.epochs_before_fix;
+}
+
+// Every file is named by the day of its first epoch, and each companion, RINEX included, by that day's year.
+TEST_P(EveryFormatNames, EachFileByTheDayOfItsFirstEpoch) {
+    const support::Sky sky = format().sky(scenario());
+    const std::string input = format().write(sky, folder.path());
+    ASSERT_EQ(host.run(input, format().filter), 0);
+    ASSERT_THAT(host.messages, testing::IsEmpty());
+
+    std::map<std::string, obs::DateTime> first_day;  // by the name without its extension
+    int epochs = 0;
+    const std::vector<std::string> observations = host.produced_ending(".obs");
+    for (const std::string& path : observations) {
+        const support::ObsContent content = support::read_obs(path);
+        ASSERT_FALSE(content.epochs.empty()) << path;
+        epochs += static_cast<int>(content.epochs.size());
+        const obs::DateTime date = obs::gps_time_to_date(content.epochs.front().time, content.header.gps_week);
+        const std::string stem = std::filesystem::path(path).stem().string();
+        first_day[stem] = date;
+        // A RINEX input gives its own name.
+        if (format().type != DT_RINEX_INPUT) {
+            EXPECT_EQ(stem.substr(4, 3), platform::format("%03d", obs::day_of_year(date)));
+        }
+    }
+    EXPECT_EQ(epochs, written_epochs(format(), sky));
+
+    std::vector<std::string> companions = host.produced;
+    for (const std::string& path : observations) {
+        ASSERT_EQ(host.run(path, DT_OBS_TO_RINEX), 0) << testing::PrintToString(host.messages);
+        companions.push_back(host.only("o"));
+    }
+    for (const std::string& path : companions) {
+        const std::filesystem::path name(path);
+        const std::string extension = name.extension().string();
+        if (extension.size() != 4 || !platform::is_digit(extension[1])) continue;
+        ASSERT_TRUE(first_day.count(name.stem().string()) == 1) << path << " has no observations of its name";
+        EXPECT_EQ(extension.substr(1, 2), platform::format("%02d", first_day[name.stem().string()].year % 100)) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatNames,
+                         testing::Combine(testing::ValuesIn(support::formats()), testing::ValuesIn(kCalendarEdges)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
+// A recording that runs on past the last week that a ".obs" header can date is refused with the reason, unless its
+// receiver writes ten-bit weeks, which date it 4096 weeks early (see the README): no epoch is left out unsaid.
+TEST(EveryFormatPastTheLastWeek, IsRefusedOrKeepsEveryEpoch) {
+    const Scenario scenario{.week = obs::kMaxWeek, .start = kWeek - 1800, .interval = 30};
+    for (const support::Format& format : support::formats()) {
+        SCOPED_TRACE(format.name);
+        support::ScratchFolder folder;
+        support::FakeHost host;
+        const support::Sky sky = format.sky(scenario);
+        ASSERT_EQ(host.run(format.write(sky, folder.path()), format.filter), 0);
+        if (!host.messages.empty()) {
+            EXPECT_THAT(host.messages, testing::ElementsAre(testing::HasSubstr("GPS week after 5217")));
+            EXPECT_THAT(host.produced, testing::IsEmpty());
+            continue;
+        }
+        int epochs = 0;
+        for (const std::string& path : host.produced_ending(".obs")) {
+            const support::ObsContent content = support::read_obs(path);
+            EXPECT_LT(content.header.gps_week, obs::kMaxWeek) << path;
+            epochs += static_cast<int>(content.epochs.size());
+        }
+        EXPECT_EQ(epochs, written_epochs(format, sky)) << testing::PrintToString(host.warnings);
+    }
+}
 
 }  // namespace

@@ -147,7 +147,7 @@ void Conversion::read_record(std::string_view name, TextScanner& in) {
 
 /// Once an epoch is written, all times count from the start of its week.
 void Conversion::take_week(int week) {
-    if (!has_epochs_ && week <= obs::kMaxWeek) header_.gps_week = static_cast<std::int16_t>(week);
+    if (!has_epochs_ && week <= obs::kMaxTrueWeek) header_.gps_week = static_cast<std::int16_t>(week);
 }
 
 void Conversion::take(const FileHeader& file_header) {
@@ -167,7 +167,7 @@ void Conversion::take(const BroadcastEphemeris& ephemeris) {
 }
 
 void Conversion::take(const MeasurementEpoch& measured) {
-    if (measured.time.week > obs::kMaxWeek) return;
+    if (measured.time.week > obs::kMaxTrueWeek) return;
     take_week(measured.time.week);
     double time = seconds_between({header_.gps_week, 0}, measured.time);
     const bool stands_alone = !has_epochs_ || std::abs(time - epoch_.time) > obs::kSecondsPerDay;
