@@ -43,7 +43,9 @@ private:
 /// (RecordSink::can_take) is left out too: it lies weeks from the rest, and would make a file of its own.
 ///
 /// Where the sink writes a recording's files, an epoch that lies more than a day from the epochs before and after it
-/// is a stray too, wherever it stands: nothing confirms it, and it would stretch its file over days.
+/// is a stray too, wherever it stands, once two epochs within a day of each other show how the receiver records:
+/// nothing confirms it, and it would stretch its file over days. Until then such lone epochs wait, and where no two
+/// epochs of the recording confirm each other, none is a stray: the receiver logged so seldom.
 ///
 /// A run of epochs that goes back in time and that the next epoch confirms is real data: files joined in the wrong
 /// order, or a block written twice. Where the sink writes a recording's files, the run begins a new one
@@ -119,6 +121,9 @@ private:
     void hold(Held& held);
     void leave_out() { ++left_out_; }
     void leave_out_stray(Held& held);
+    void set_aside_lone(Held& held);
+    void take_confirmation(double time);
+    void settle_lone(bool strays);
     void settle_first(double next_time);
     bool is_lone(const Held& held, double next_time) const;
 
@@ -132,6 +137,9 @@ private:
     Held challenger_;  ///< came after `latest_` with an earlier time: one of the two is wrong
     Held going_back_;  ///< came with a time before `passed_`: the first of a run that goes back, or a stray
     Held first_;       ///< the first of a file, while `latest_` lies more than a day after it: one of them is stray
+    /// Lone epochs, in their order, while no two epochs have confirmed each other: strays once two do.
+    std::vector<Held> lone_;
+    bool confirmed_ = false;  ///< two epochs lay within a day of each other
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;

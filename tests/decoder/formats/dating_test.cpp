@@ -53,8 +53,32 @@ const Case kCases[] = {
     {"MiddleEpoch10DaysEarly", {.stray = 60, .stray_error = -10 * kDay}},
     {"LastEpoch10DaysLate", {.stray = 119, .stray_error = 10 * kDay}},
     {"LastEpoch10DaysEarly", {.stray = 119, .stray_error = -10 * kDay}},
+    {"OneEpochADay", {.interval = kDay + 30, .epochs = 6}},
+    {"PausedFor6AndAHalfDays", {.interval = 30, .stretch = 60, .pause = 6.5 * kDay}},
+    {"PausedFor7Days", {.interval = 30, .stretch = 60, .pause = 7 * kDay}},
+    {"PausedFor7AndAQuarterDays", {.interval = 30, .stretch = 60, .pause = 7.25 * kDay}},
+    {"PausedFor8Days", {.interval = 30, .stretch = 60, .pause = 8 * kDay}},
+    {"LoneEpochsBeforeASurvey", {.start = 4 * kDay, .lone = 3, .lone_interval = 1.5 * kDay + 30}},
+    {"StaleOrbits", {.start = kDay + 7200, .stale_orbits = 2}},
 };
 // clang-format on
+
+/// Cases that these formats do not date yet: the second half of a pause near a whole week (Ashtech, Magnavox, Saab
+/// raw and Trimble, whose ephemerides reach the sequencer only after that half has begun), and Trimble's companion of
+/// stale orbits.
+bool is_not_dated_yet(const std::string& format, const std::string& row) {
+    const auto is_any = [&](std::initializer_list<const char*> rows) {
+        return std::any_of(rows.begin(), rows.end(), [&](const char* name) { return row == name; });
+    };
+    if (format == "ashtech" || format.starts_with("trimble")) {
+        return is_any({"PausedFor6AndAHalfDays", "PausedFor7Days", "PausedFor7AndAQuarterDays"}) ||
+               (format != "ashtech" && row == "StaleOrbits");
+    }
+    if (format.starts_with("magnavox") || format.starts_with("saab_raw")) {
+        return is_any({"PausedFor7Days", "PausedFor7AndAQuarterDays", "PausedFor8Days"});
+    }
+    return false;
+}
 
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
 protected:
@@ -66,6 +90,7 @@ protected:
 };
 
 TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
+    if (is_not_dated_yet(format().name, std::get<1>(GetParam()).name)) GTEST_SKIP() << "not dated yet";
     const support::Sky sky = format().sky(scenario());
     const std::string input = format().write(sky, folder.path());
     ASSERT_EQ(host.run(input, format().filter), 0) << testing::PrintToString(host.messages);
@@ -110,15 +135,23 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
     }
     if (!wrong_by_file.empty()) return;
 
+    // Lone epochs before the survey are strays too, and may be left out.
     int missing = 0;
+    bool lone_left_out = false;
     for (int index = 0; index < sky.scenario().epochs; ++index) {
         if (index == sky.scenario().stray) continue;
-        missing += found.erase(index) == 0;
+        const bool kept = found.erase(index) == 1;
+        if (index < sky.scenario().lone) {
+            lone_left_out |= !kept;
+        } else {
+            missing += !kept;
+        }
     }
-    EXPECT_LE(missing, format().fidelity.epochs_before_fix) << "epochs lost";
+    EXPECT_LE(missing, format().fidelity.epochs_before_fix)
+        << "epochs lost; warnings " << testing::PrintToString(host.warnings);
     EXPECT_THAT(found, testing::IsEmpty()) << "epochs at no true time";
-    if (has_stray && !stray_kept) {
-        EXPECT_FALSE(host.warnings.empty()) << "the stray epoch was left out without a word";
+    if ((has_stray && !stray_kept) || lone_left_out) {
+        EXPECT_FALSE(host.warnings.empty()) << "a stray epoch was left out without a word";
     }
 }
 
