@@ -255,7 +255,33 @@ double EpochSequencer::run_on(double seconds_of_week) const {
     return continued(seconds_of_week);
 }
 
+void EpochSequencer::move_on(int weeks, bool with_latest) {
+    const double seconds = weeks * kSecondsPerWeek;
+    moved_ += seconds;
+    moved_first_.reset();
+    if (!with_latest) return;
+    // The epoch that came last: one that went back, or the latest.
+    Held& held = going_back_.present ? going_back_ : latest_;
+    if (!held.present || challenger_.present || first_.present) return;
+    held.epoch.time += seconds;
+    for (auto& record : held.following) std::visit([seconds](auto& r) { r.ref_time += seconds; }, record);
+    moved_first_ = held.epoch.time;
+    if (&held == &going_back_ && (!passed_ || is_later(held.epoch.time, *passed_)) &&
+        (!latest_.present || is_later(held.epoch.time, latest_.epoch.time))) {
+        // It no longer goes back, and follows the latest.
+        settle(Keep::kLatest);
+        std::swap(latest_, going_back_);
+    }
+}
+
 double EpochSequencer::continued(double seconds_of_week) const {
+    if (moved_ == 0) return unmoved(seconds_of_week);
+    const double time = unmoved(seconds_of_week) + moved_;
+    if (!moved_first_) moved_first_ = time;
+    return time;
+}
+
+double EpochSequencer::unmoved(double seconds_of_week) const {
     if (reference_) {
         const double nearest = continued_from(seconds_of_week, *reference_);
         const bool follows = std::abs(nearest - *reference_) <= kSecondsPerDay ||
@@ -302,6 +328,13 @@ void EpochSequencer::release(Held& held, bool with_epoch) {
         with_epoch = false;
     }
     if (with_epoch) {
+        // From here on the epochs continue from one that the move gave its time.
+        const bool is_moved = moved_first_ && (moved_ > 0 ? held.epoch.time >= *moved_first_ - kSameTime
+                                                          : held.epoch.time <= *moved_first_ + kSameTime);
+        if (is_moved) {
+            moved_ = 0;
+            moved_first_.reset();
+        }
         passed_ = reference_ = held.epoch.time;
         passed_times_.add(held.epoch.time);
         sink_.write(held.epoch);

@@ -77,6 +77,12 @@ public:
     /// The same for a record that goes with the epochs, such as a position: does not count as a call of `run_on`.
     double continued(double seconds_of_week) const;
 
+    /// Across a pause of about a whole week the seconds of the week run on as if there were none, and only the orbits
+    /// heard after it tell that `weeks` have passed: `run_on` and `continued` give the times from the next epoch on
+    /// so much later. A receiver that logs its orbits after the epoch that they came with moves `with_latest` too:
+    /// the epoch that is held, with what followed it, where no epoch came after it.
+    void move_on(int weeks, bool with_latest = false);
+
     /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
     bool runs_on() const { return runs_on_; }
 
@@ -125,6 +131,7 @@ private:
     void take_confirmation(double time);
     void settle_lone(bool strays);
     void settle_first(double next_time);
+    double unmoved(double seconds_of_week) const;
     bool is_lone(const Held& held, double next_time) const;
 
     RecordSink& sink_;
@@ -144,6 +151,8 @@ private:
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;
     DatingTimes dating_;
+    double moved_ = 0;  ///< s that `continued` adds, until an epoch given that time is passed on
+    mutable std::optional<double> moved_first_;  ///< the first time given with `moved_`
     mutable bool runs_on_ = false;
 };
 
