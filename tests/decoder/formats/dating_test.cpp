@@ -28,6 +28,7 @@ using support::kWeek;
 using support::Scenario;
 
 constexpr double kDay = 86400;
+constexpr double kSiderealDay = kDay - 240;  // near enough, for the sky to come back
 
 struct Case {
     const char* name;
@@ -50,6 +51,10 @@ const Case kCases[] = {
     {"MiddleEpoch10DaysEarly", {.stray = 60, .stray_error = -10 * kDay}},
     {"LastEpoch10DaysLate", {.stray = 119, .stray_error = 10 * kDay}},
     {"LastEpoch10DaysEarly", {.stray = 119, .stray_error = -10 * kDay}},
+    // The same sky each day, a sidereal day apart, and the six satellites that a small receiver tracks.
+    {"TenDaysTheSameHour", {.interval = 30, .epochs = 1200, .stretch = 120, .pause = kSiderealDay - 3600}},
+    {"TenDaysTheSameHourOfSix",
+     {.interval = 30, .epochs = 1200, .channels = 6, .stretch = 120, .pause = kSiderealDay - 3600}},
 };
 // clang-format on
 
