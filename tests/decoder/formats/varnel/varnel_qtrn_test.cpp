@@ -65,6 +65,18 @@ TEST_F(VarnelBridge, LeavesOutAStrayEpochAndTellsItsTime) {
     }
 }
 
+TEST_F(VarnelBridge, TellsTheEpochsThatNoPositionSolves) {
+    const support::Sky sky = support::vbin_long_format().sky({.epochs = 20});
+    // Three satellites solve no position.
+    folder.write("roof.raw", qtrn_recording(sky, QtrnLayout::kLongBlocks, [](support::QtrnEpoch& epoch) {
+                     if (epoch.index >= 5 && epoch.index < 8) epoch.channels.resize(3);
+                     return "";
+                 }));
+    ASSERT_EQ(host.run("roof.raw"), 0) << testing::PrintToString(host.messages);
+    EXPECT_THAT(host.warnings, ElementsAre("3 epochs left out: no position could be fixed from their codes"));
+    EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 16U);
+}
+
 TEST_F(VarnelBridge, KeepsEachRecordingOfAJoinedFileInAFileOfItsOwn) {
     const std::string one_back = "1 run of epochs goes back in time, and begins a file of its own";
     const struct {
