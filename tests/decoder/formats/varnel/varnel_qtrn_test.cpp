@@ -77,6 +77,32 @@ TEST_F(VarnelBridge, TellsTheEpochsThatNoPositionSolves) {
     EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 16U);
 }
 
+// The same hour a day for ten days, where for the first 46 epochs after each pause three satellites have only an
+// orbit of another day, which places them tens of kilometres off: nothing tells which of them is wrong, and the
+// epochs keep the solution that all of them give.
+TEST_F(VarnelBridge, KeepsTheEpochsWhoseSatellitesDisagreeAsAWhole) {
+    constexpr int kStretch = 120;
+    constexpr double kSiderealDay = 86160;
+    const support::Scenario scenario{
+        .interval = 30, .epochs = 10 * kStretch, .stretch = kStretch, .pause = kSiderealDay - kStretch * 30};
+    for (const QtrnLayout layout : {QtrnLayout::kLongBlocks, QtrnLayout::kCommaSeparated}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        const support::Sky sky = support::vbin_long_format().sky(scenario);
+        constexpr double kOff = 50e3;  // m
+        folder.write("roof.raw", qtrn_recording(sky, layout, [](support::QtrnEpoch& epoch) {
+                         if (epoch.index < kStretch || epoch.index % kStretch >= 46) return "";
+                         for (std::size_t i = 0; i < 3; ++i) {
+                             for (std::int64_t& code : epoch.channels[i].code)
+                                 code += std::llround(kOff / 0.0299792458);
+                         }
+                         return "";
+                     }));
+        ASSERT_EQ(host.run("roof.raw"), 0) << testing::PrintToString(host.messages);
+        EXPECT_THAT(host.warnings, testing::IsEmpty());
+        EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 10U * kStretch - 1);
+    }
+}
+
 TEST_F(VarnelBridge, KeepsEachRecordingOfAJoinedFileInAFileOfItsOwn) {
     const std::string one_back = "1 run of epochs goes back in time, and begins a file of its own";
     const struct {
