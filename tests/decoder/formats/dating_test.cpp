@@ -31,6 +31,7 @@ using support::kWeek;
 using support::Scenario;
 
 constexpr double kDay = 86400;
+constexpr double kSiderealDay = kDay - 240;  // near enough, for the sky to come back
 
 struct Case {
     const char* name;
@@ -60,6 +61,10 @@ const Case kCases[] = {
     {"PausedFor8Days", {.interval = 30, .stretch = 60, .pause = 8 * kDay}},
     {"LoneEpochsBeforeASurvey", {.start = 4 * kDay, .lone = 3, .lone_interval = 1.5 * kDay + 30}},
     {"StaleOrbits", {.start = kDay + 7200, .stale_orbits = 2}},
+    // The same sky each day, a sidereal day apart, and the six satellites that a small receiver tracks.
+    {"TenDaysTheSameHour", {.interval = 30, .epochs = 1200, .stretch = 120, .pause = kSiderealDay - 3600}},
+    {"TenDaysTheSameHourOfSix",
+     {.interval = 30, .epochs = 1200, .channels = 6, .stretch = 120, .pause = kSiderealDay - 3600}},
 };
 // clang-format on
 
