@@ -13,6 +13,7 @@
 #include "obs/calendar.h"
 #include "platform/ascii.h"
 #include "platform/format.h"
+#include "support/encoders/saab.h"
 #include "support/fake_host.h"
 #include "support/formats.h"
 #include "support/obs_content.h"
@@ -162,6 +163,13 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
                          testing::Combine(testing::ValuesIn(support::formats()), testing::ValuesIn(kCases)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it.
+INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
+                         testing::Combine(testing::Values(support::saab_topo_one_file_format()),
+                                          testing::ValuesIn(kCases)),
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });

@@ -139,7 +139,10 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
             if (const auto entry = saab::saab_read_almanac(record)) almanac_.store(*entry);
             return print_mark('+');
         case saab::RecordType::kEphemeris:
-            if (const auto ephemeris = saab::saab_read_ephemeris(record)) add_ephemeris(*ephemeris);
+            if (const auto ephemeris = saab::saab_read_ephemeris(record)) {
+                add_ephemeris(*ephemeris);
+                if (data_file != nullptr) epochs_.hear(*ephemeris);
+            }
             return print_mark('-');
     }
 }
