@@ -48,6 +48,17 @@ inline double weeks_to_toe(double sent, double toe) {
     return std::round((sent - toe) / kSecondsPerWeek);
 }
 
+/// The week of an orbit's toe, from weeks 0 on, where only the time of an epoch that it is logged beside tells when it
+/// was sent: the week that puts toe within half a week of that epoch (`weeks_to_toe`), unless that puts toe hours
+/// outside `sent_week`, the week in which subframe 1 says that it was sent. An orbit is sent within hours of its toe,
+/// so it was then logged long after, as a receiver logs the orbits that it still holds, and toe lies in that week.
+inline double week_of_toe_logged_at(double beside, double sent_week, double toe) {
+    constexpr double kSendingSpan = kSecondsPerDay / 4;
+    const double week = weeks_to_toe(beside, toe);
+    const double from_sent_week = (week - sent_week) * kSecondsPerWeek + toe;
+    return from_sent_week < -kSendingSpan || from_sent_week > kSecondsPerWeek + kSendingSpan ? sent_week : week;
+}
+
 /// Whether an orbit logged between the epochs at `before` and `after` lies beside the first: of the two, the one
 /// whose time of week lies nearer its `toe`, within hours of which it was sent.
 inline bool is_logged_beside_first(double before, double after, double toe) {

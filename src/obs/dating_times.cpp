@@ -6,13 +6,6 @@
 #include "obs/calendar.h"
 
 namespace obs {
-namespace {
-
-/// An ephemeris is sent within hours of its reference time.
-constexpr double kDatingReach = 12 * 3600.0;  // s
-
-}  // namespace
-
 double continued_from(double seconds_of_week, double previous) {
     const double weeks = std::ceil((previous - kHalfWeek - seconds_of_week) / kSecondsPerWeek);
     return weeks > 0 ? seconds_of_week + weeks * kSecondsPerWeek : seconds_of_week;

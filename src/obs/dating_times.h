@@ -4,6 +4,9 @@
 
 namespace obs {
 
+/// An ephemeris is sent within hours of its reference time, so one dates the epochs within this many seconds of it.
+inline constexpr double kDatingReach = 12 * 3600.0;
+
 /// Seconds of the week continued past its end from the time of the epoch before: the time nearest `previous` that
 /// lies no more than half a week before it, and never before `seconds_of_week` itself. 5 after 604790 gives 604805.
 double continued_from(double seconds_of_week, double previous);

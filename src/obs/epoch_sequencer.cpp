@@ -23,6 +23,10 @@ constexpr double kMaxTime = 2 * kMaxWeek * kSecondsPerWeek;
 /// So many strays are told by their times.
 constexpr std::size_t kToldStrays = 8;
 
+/// So many lone epochs wait for two that confirm each other; this bounds the memory. More are a receiver's way of
+/// logging, and are passed on.
+constexpr std::size_t kMaxLone = 64;
+
 bool is_later(double time, double than) {
     return time > than + kSameTime;
 }
@@ -101,6 +105,7 @@ void EpochSequencer::write(const ObsRecord& epoch) {
     incoming_.drop_unreadable_slots();
     if (incoming_.slots.empty()) return;
     if (passed_times_.contains(time)) return leave_out();
+    if (!confirmed_) take_confirmation(time);
     if (first_.present) settle_first(time);
     if (passed_ && !is_later(time, *passed_)) return write_going_back();
     // The epochs go on from where they were: the one that went back was a stray.
@@ -114,7 +119,7 @@ void EpochSequencer::write(const ObsRecord& epoch) {
             std::swap(first_, latest_);
             return hold(latest_);
         }
-        if (latest_.present && !challenger_.present && is_lone(latest_, time)) leave_out_stray(latest_);
+        if (latest_.present && !challenger_.present && is_lone(latest_, time)) set_aside_lone(latest_);
         settle(Keep::kLatest);
         hold(latest_);
     } else if (before_latest && !challenger_.present) {
@@ -145,8 +150,44 @@ bool EpochSequencer::is_lone(const Held& held, double next_time) const {
 /// The next epoch after `first_` and `latest_`, which lie more than a day apart, comes at `next_time`. When it
 /// follows `latest_`, `first_` is the stray; otherwise `latest_` is, and `first_` is passed on.
 void EpochSequencer::settle_first(double next_time) {
-    if (is_later(next_time, latest_.epoch.time)) return leave_out_stray(first_);
+    if (is_later(next_time, latest_.epoch.time)) return set_aside_lone(first_);
     release(first_, true);
+}
+
+/// The incoming epoch at `time` confirms an epoch that lies within a day before it: the lone epochs that wait are
+/// strays. It does so before anything held after them is passed on.
+void EpochSequencer::take_confirmation(double time) {
+    const auto confirms = [time](const std::optional<double>& other) {
+        return other && is_later(time, *other) && time - *other <= kSecondsPerDay;
+    };
+    const auto time_of = [](const Held& held) { return held.present ? std::optional(held.epoch.time) : std::nullopt; };
+    if (!confirms(passed_) && !confirms(time_of(latest_)) && !confirms(time_of(challenger_)) &&
+        !confirms(time_of(going_back_)) && !confirms(time_of(first_))) {
+        return;
+    }
+    confirmed_ = true;
+    settle_lone(true);
+}
+
+/// A lone epoch is a stray where epochs confirm each other; until they do, it waits.
+void EpochSequencer::set_aside_lone(Held& held) {
+    if (confirmed_) return leave_out_stray(held);
+    if (!held.present) return;
+    lone_.push_back(std::move(held));
+    held = {};
+    if (lone_.size() >= kMaxLone) settle_lone(false);
+}
+
+/// Leaves out the lone epochs that wait as `strays`, or passes them on.
+void EpochSequencer::settle_lone(bool strays) {
+    for (Held& held : lone_) {
+        if (strays) {
+            leave_out_stray(held);
+        } else {
+            release(held, true);
+        }
+    }
+    lone_.clear();
 }
 
 void EpochSequencer::leave_out_stray(Held& held) {
@@ -193,8 +234,11 @@ void EpochSequencer::write(const EventRecord& event) {
 }
 
 void EpochSequencer::flush() {
+    // Nothing confirmed any epoch so far: none is a stray.
+    settle_lone(false);
     release(first_, true);
     settle_ahead();
+    settle_lone(false);
     // Nothing after it confirms an epoch that went back: it is stray.
     if (going_back_.present && strays_.size() < kToldStrays) strays_.push_back(going_back_.epoch.time);
     release(going_back_, false);
@@ -211,17 +255,48 @@ double EpochSequencer::run_on(double seconds_of_week) const {
     return continued(seconds_of_week);
 }
 
+void EpochSequencer::move_on(int weeks, bool with_latest) {
+    const double seconds = weeks * kSecondsPerWeek;
+    moved_ += seconds;
+    moved_first_.reset();
+    if (!with_latest) return;
+    // The epoch that came last: one that went back, or the latest.
+    Held& held = going_back_.present ? going_back_ : latest_;
+    if (!held.present || challenger_.present || first_.present) return;
+    held.epoch.time += seconds;
+    for (auto& record : held.following) std::visit([seconds](auto& r) { r.ref_time += seconds; }, record);
+    moved_first_ = held.epoch.time;
+    if (&held == &going_back_ && (!passed_ || is_later(held.epoch.time, *passed_)) &&
+        (!latest_.present || is_later(held.epoch.time, latest_.epoch.time))) {
+        // It no longer goes back, and follows the latest.
+        settle(Keep::kLatest);
+        std::swap(latest_, going_back_);
+    }
+}
+
 double EpochSequencer::continued(double seconds_of_week) const {
+    if (moved_ == 0) return unmoved(seconds_of_week);
+    const double time = unmoved(seconds_of_week) + moved_;
+    if (!moved_first_) moved_first_ = time;
+    return time;
+}
+
+double EpochSequencer::unmoved(double seconds_of_week) const {
     if (reference_) {
         const double nearest = continued_from(seconds_of_week, *reference_);
         const bool follows = std::abs(nearest - *reference_) <= kSecondsPerDay ||
                              (latest_.present && std::abs(nearest - latest_.epoch.time) <= kSecondsPerDay);
         return follows ? nearest : dating_.moved(nearest);
     }
-    // A first epoch may itself be stray, so it only vouches for a short step across the end of the week.
+    // A first epoch may itself be stray, so it only vouches for a short step across the end of the week. Where lone
+    // epochs wait in a recording, as when the receiver logs once a day, the latest of them is followed further, but
+    // only where nothing else dates the time.
     const double next_week = seconds_of_week + kSecondsPerWeek;
-    return latest_.present && next_week - latest_.epoch.time < kSecondsPerDay ? next_week
-                                                                              : dating_.moved(seconds_of_week);
+    if (latest_.present && next_week - latest_.epoch.time < kSecondsPerDay) return next_week;
+    const double moved = dating_.moved(seconds_of_week);
+    const bool dated = moved != seconds_of_week || dating_.dates(seconds_of_week);
+    if (dated || !latest_.present || kind_ != Sink::kRecording) return moved;
+    return continued_from(seconds_of_week, latest_.epoch.time);
 }
 
 /// Decides between the held epochs with no later one to confirm either.
@@ -232,7 +307,8 @@ void EpochSequencer::settle_ahead() {
     }
     const bool lone = latest_.present && passed_ && is_lone(latest_, latest_.epoch.time + 2 * kSecondsPerDay);
     const bool far = latest_.present && passed_ && !sink_.can_take(latest_.epoch.time);
-    if (lone || far) return leave_out_stray(latest_);
+    if (far) return leave_out_stray(latest_);
+    if (lone) return set_aside_lone(latest_);
     release(latest_, true);
 }
 
@@ -246,7 +322,19 @@ void EpochSequencer::settle(Keep keep) {
 
 void EpochSequencer::release(Held& held, bool with_epoch) {
     if (!std::exchange(held.present, false)) return;
+    // Lone epochs that waited may stand after an epoch that went back among them: it is left out, as a stray.
+    if (with_epoch && passed_ && !is_later(held.epoch.time, *passed_)) {
+        if (strays_.size() < kToldStrays) strays_.push_back(held.epoch.time);
+        with_epoch = false;
+    }
     if (with_epoch) {
+        // From here on the epochs continue from one that the move gave its time.
+        const bool is_moved = moved_first_ && (moved_ > 0 ? held.epoch.time >= *moved_first_ - kSameTime
+                                                          : held.epoch.time <= *moved_first_ + kSameTime);
+        if (is_moved) {
+            moved_ = 0;
+            moved_first_.reset();
+        }
         passed_ = reference_ = held.epoch.time;
         passed_times_.add(held.epoch.time);
         sink_.write(held.epoch);

@@ -43,7 +43,9 @@ private:
 /// (RecordSink::can_take) is left out too: it lies weeks from the rest, and would make a file of its own.
 ///
 /// Where the sink writes a recording's files, an epoch that lies more than a day from the epochs before and after it
-/// is a stray too, wherever it stands: nothing confirms it, and it would stretch its file over days.
+/// is a stray too, wherever it stands, once two epochs within a day of each other show how the receiver records:
+/// nothing confirms it, and it would stretch its file over days. Until then such lone epochs wait, and where no two
+/// epochs of the recording confirm each other, none is a stray: the receiver logged so seldom.
 ///
 /// A run of epochs that goes back in time and that the next epoch confirms is real data: files joined in the wrong
 /// order, or a block written twice. Where the sink writes a recording's files, the run begins a new one
@@ -74,6 +76,12 @@ public:
 
     /// The same for a record that goes with the epochs, such as a position: does not count as a call of `run_on`.
     double continued(double seconds_of_week) const;
+
+    /// Across a pause of about a whole week the seconds of the week run on as if there were none, and only the orbits
+    /// heard after it tell that `weeks` have passed: `run_on` and `continued` give the times from the next epoch on
+    /// so much later. A receiver that logs its orbits after the epoch that they came with moves `with_latest` too:
+    /// the epoch that is held, with what followed it, where no epoch came after it.
+    void move_on(int weeks, bool with_latest = false);
 
     /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
     bool runs_on() const { return runs_on_; }
@@ -119,7 +127,11 @@ private:
     void hold(Held& held);
     void leave_out() { ++left_out_; }
     void leave_out_stray(Held& held);
+    void set_aside_lone(Held& held);
+    void take_confirmation(double time);
+    void settle_lone(bool strays);
     void settle_first(double next_time);
+    double unmoved(double seconds_of_week) const;
     bool is_lone(const Held& held, double next_time) const;
 
     RecordSink& sink_;
@@ -132,10 +144,15 @@ private:
     Held challenger_;  ///< came after `latest_` with an earlier time: one of the two is wrong
     Held going_back_;  ///< came with a time before `passed_`: the first of a run that goes back, or a stray
     Held first_;       ///< the first of a file, while `latest_` lies more than a day after it: one of them is stray
+    /// Lone epochs, in their order, while no two epochs have confirmed each other: strays once two do.
+    std::vector<Held> lone_;
+    bool confirmed_ = false;  ///< two epochs lay within a day of each other
     std::int64_t left_out_ = 0;
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;
     DatingTimes dating_;
+    double moved_ = 0;  ///< s that `continued` adds, until an epoch given that time is passed on
+    mutable std::optional<double> moved_first_;  ///< the first time given with `moved_`
     mutable bool runs_on_ = false;
 };
 

@@ -51,6 +51,8 @@ inline constexpr float kUnsetInterval = 1.0e10F;
 // The limits of a valid header.
 /// The last week that RINEX 2's two-digit years can date: it begins on 31 December 2079.
 inline constexpr int kMaxWeek = 5217;
+/// A record that names a later week is damaged. One from kMaxWeek to this is true, and the recording is refused for it.
+inline constexpr int kMaxTrueWeek = 2 * kMaxWeek;
 inline constexpr double kMinStart = -800000.0;
 inline constexpr double kMaxEnd = 1600000.0;
 inline constexpr float kMaxInterval = 800000.0F;

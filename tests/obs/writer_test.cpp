@@ -94,11 +94,12 @@ TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeft
         {{10, 11, 5000, 12, 13}, {{10, 11, 12, 13}}, 1},
         {{10, 11, 12, 2e6}, {{10, 11, 12}}, 1},
         {{10, 11, 12, 9e5}, {{10, 11, 12}}, 1},
-        // One more than a day from every other, first, in the middle or last; a pause of days costs nothing.
+        // One more than a day from every other, first, in the middle or last, where others confirm each other; a
+        // pause of days costs nothing, and where no epoch has a neighbour within a day none is a stray.
         {{-9e5, 10, 11, 12}, {{10, 11, 12}}, 1},
         {{10, 9e5, 11, 12}, {{10, 11, 12}}, 1},
         {{10, -9e5, 11, 12}, {{10, 11, 12}}, 1},
-        {{10, 9e5}, {{10}}, 1},
+        {{10, 9e5}, {{10, 9e5}}, 0},
         {{10, 11, 9e5, 12, 13}, {{10, 11, 12, 13}}, 1},
         {{10, 11, 12, -9e5}, {{10, 11, 12}}, 1},
         {{10, 11, 4e5, 4e5 + 1}, {{10, 11, 4e5, 4e5 + 1}}, 0},

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kMaskDeg = 10;
+constexpr double kIssueSpan = 7200;  // s
 
 double dot(const Vector3& a, const Vector3& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -35,13 +36,16 @@ Sky::Sky(const Scenario& scenario) : scenario_(scenario) {
 }
 
 int Sky::index_at(double time) const {
-    const double since = time - scenario_.start;
+    for (int index = 0; index < std::min(scenario_.lone, scenario_.epochs); ++index) {
+        if (std::abs(time - time_of(index)) < scenario_.interval / 2) return index;
+    }
+    const double since = time - survey_start();
     const int stretch = scenario_.stretch > 0 ? scenario_.stretch : scenario_.epochs;
     const double period = stretch * scenario_.interval + (scenario_.stretch > 0 ? scenario_.pause : 0);
     const double stretches = std::floor((since + scenario_.interval / 2) / period);
     const double within = std::round((since - stretches * period) / scenario_.interval);
     if (!(stretches >= 0 && within >= 0 && within < stretch)) return -1;
-    const double index = stretches * stretch + within;
+    const double index = scenario_.lone + stretches * stretch + within;
     return index < scenario_.epochs ? static_cast<int>(index) : -1;
 }
 
@@ -145,12 +149,15 @@ void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) cons
     int issues = 0;  // brought so far
     for (int index = 0; index < scenario_.epochs; ++index) {
         const double time = time_of(index);
-        if (all.empty() || orbit(1, time).toe != all.front().toe) {
+        if (all.empty() || orbit(1, time).toe != all.front().toe || orbit(1, time).week != all.front().week) {
             all = constellation(time);
             brought = {};
         }
         const std::vector<Orbit> in_use = tracked(all, time);
         SkyEpoch next = epoch(index, in_use);
+        for (int stale = 0; index == 0 && stale < scenario_.stale_orbits && stale < std::ssize(in_use); ++stale) {
+            next.new_orbits.push_back(orbit(in_use[stale].prn, time - kWeek + stale * kIssueSpan));
+        }
         for (const Orbit& orbit : in_use) {
             if (std::exchange(brought[orbit.prn], true)) continue;
             if (issues++ != scenario_.withheld_orbit) next.new_orbits.push_back(orbit);

@@ -37,6 +37,12 @@ struct Scenario {
     /// The orbit that no epoch brings, counting from 0 in the order that epochs bring them; -1 for none. A recording
     /// then lacks just that ephemeris record, and so shows where the record stands in it.
     int withheld_orbit = -1;
+    /// The first `lone` epochs come `lone_interval` apart, and the epochs after them `lone_interval` after the last.
+    int lone = 0;
+    double lone_interval = 0;
+    /// So many orbits of a week before the first epoch, two hours apart, come before the first epoch's, as a receiver
+    /// writes the orbits that it still holds when a session starts.
+    int stale_orbits = 0;
     /// Orbits whose toes lie on the even hours, so that each week's first has a toe and a toc of 0; see
     /// `broadcast_orbit`.
     bool toes_on_even_hours = false;
@@ -81,8 +87,10 @@ public:
 
     /// Times are by the receiver's clock, and count from the start of the scenario's week.
     double time_of(int index) const {
-        const int pauses = scenario_.stretch > 0 ? index / scenario_.stretch : 0;
-        return scenario_.start + index * scenario_.interval + pauses * scenario_.pause;
+        if (index < scenario_.lone) return scenario_.start + index * scenario_.lone_interval;
+        const int on = index - scenario_.lone;
+        const int pauses = scenario_.stretch > 0 ? on / scenario_.stretch : 0;
+        return survey_start() + on * scenario_.interval + pauses * scenario_.pause;
     }
     double end() const { return time_of(scenario_.epochs - 1); }
     /// The epoch nearest to `time`, which may not be its time; -1 for none.
@@ -108,6 +116,8 @@ private:
         double satellite_clock;
     };
 
+    /// The time of the first epoch after the lone ones.
+    double survey_start() const { return scenario_.start + scenario_.lone * scenario_.lone_interval; }
     double since_toe(const Orbit& orbit, double time) const;
     Path trace(const Orbit& orbit, double time) const;
     double elevation_deg(const Vector3& sight) const;

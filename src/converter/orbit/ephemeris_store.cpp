@@ -29,9 +29,7 @@ const CSvEphemeris* find_at(const List& list, double time) {
 
 void date_by_epoch(CSvEphemeris& ephemeris, double beside) {
     const double sent_week = resolve_week(ephemeris.week, beside, kWeeksPerCycle);
-    const double toe_week = obs::weeks_to_toe(beside, ephemeris.toe);
-    // A broadcast week further off is not that of the epoch, and stands.
-    ephemeris.week = io::saturate<std::uint16_t>(std::abs(toe_week - sent_week) <= 1 ? toe_week : sent_week);
+    ephemeris.week = io::saturate<std::uint16_t>(obs::week_of_toe_logged_at(beside, sent_week, ephemeris.toe));
     ephemeris.ref_time = gps_seconds(ephemeris.week, ephemeris.toe);
 }
 

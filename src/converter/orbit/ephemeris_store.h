@@ -8,8 +8,8 @@
 namespace converter {
 
 /// Gives an ephemeris the full week of its toe, and its reference time, from the time of the epoch that it is logged
-/// beside (continuous GPS seconds), about when it was sent: see `obs::weeks_to_toe`. The broadcast week has ten bits
-/// of the week of sending.
+/// beside (continuous GPS seconds): see `obs::week_of_toe_logged_at`. The broadcast week has ten bits of the week of
+/// sending.
 void date_by_epoch(CSvEphemeris& ephemeris, double beside);
 
 /// The healthy ephemerides of a file, without duplicates. Pointers into the store last until it is changed.

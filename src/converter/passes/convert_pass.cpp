@@ -1,5 +1,6 @@
 // The second pass: a solution for each epoch, and the ".obs" file.
 
+#include <string>
 #include <vector>
 
 #include "converter/orbit/gps_time.h"
@@ -12,6 +13,12 @@
 
 namespace converter {
 namespace {
+
+/// For the epochs that the position solver found no solution for, which are not written.
+std::string unsolved_text(std::int64_t epochs) {
+    if (epochs == 1) return "1 epoch left out: no position could be fixed from its codes";
+    return std::to_string(epochs) + " epochs left out: no position could be fixed from their codes";
+}
 
 class Converter {
 public:
@@ -47,6 +54,7 @@ public:
             progress.warn(obs::EpochSequencer::left_out_text(left_out) + obs::EpochSequencer::strays_text(strays, 0));
         }
         if (output_->runs_back() > 0) progress.warn(obs::EpochSequencer::runs_back_text(output_->runs_back()));
+        if (unsolved_ > 0) progress.warn(unsolved_text(unsolved_));
         return result;
     }
 
@@ -64,6 +72,7 @@ private:
         if (epochs_read_++ == 0) return data_.SetFirstEpoch(raw_);
         data_.SetNextEpoch(raw_);
         if (!solver_.Solve(data_)) {
+            ++unsolved_;
             epoch_.restart = true;
             return;
         }
@@ -86,6 +95,7 @@ private:
     std::int64_t records_ = 0;  ///< of observations
     std::size_t next_stray_ = 0;
     std::int64_t epochs_read_ = 0;
+    std::int64_t unsolved_ = 0;  ///< epochs without a solution, which are not written
     CRawRec raw_;
     CSiteRecord site_;  ///< keeps the last antenna height for the sites that follow
     CPositionSolver solver_;

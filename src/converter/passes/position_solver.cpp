@@ -21,18 +21,15 @@ constexpr double kSettled = 100;
 constexpr int kMaxAdjustments = 3;
 /// Leaving one satellite out tells which one is wrong only while the others still overdetermine the solution.
 constexpr int kFewestToLeaveOneOut = kUnknowns + 2;
-/// Pseudoranges scatter by some metres about a solution; a satellite whose orbit or clock is damaged pulls them
-/// kilometres apart, even where they settle.
-constexpr double kMostUnitVariance = 1e6;  // m^2, of a scatter of 1000 m
-/// Below this, the pseudoranges' own errors scatter them as much as one wrong orbit or clock can.
-constexpr double kNoticeableUnitVariance = 4;  // m^2, of a scatter of 2 m
-/// A solution that settles yet scatters may still hold one satellite whose orbit or clock is plausible but wrong: it
-/// pulls the position some tens of metres away. Leaving that one out, and only that one, cuts the scatter to a sixth.
+/// Pseudoranges scatter by some metres about a solution, and by a few tens where multipath and the atmosphere are at
+/// their worst. Only a satellite whose orbit or clock is wrong makes them scatter more, even where they settle.
+constexpr double kGrossUnitVariance = 900;  // m^2, of a scatter of 30 m
+/// Leaving out the one wrong satellite, and only that one, cuts such a scatter to a sixth.
 constexpr double kOneWrongSatelliteVarianceRatio = 36;
 
 /// Whether the satellites of a solution are known to agree. Four of them fit exactly, whatever they hold.
 bool is_confirmed(const CSet& used, double unit_variance) {
-    return used.GetCount() > kUnknowns && unit_variance <= kMostUnitVariance;
+    return used.GetCount() > kUnknowns && unit_variance <= kGrossUnitVariance;
 }
 
 }  // namespace
@@ -139,18 +136,15 @@ bool CPositionSolver::Iterate(const CConversionData& data) {
     align_ambiguities();
 
     std::optional<Settled> settled = settle(usable);
-    const bool scatters = settled && settled->unit_variance > kMostUnitVariance;
-    const bool can_leave_one_out = usable.GetCount() >= kFewestToLeaveOneOut;
-    if ((!settled || scatters) && can_leave_one_out) {
-        settled = settle_without_one();
-    } else if (settled && settled->unit_variance > kNoticeableUnitVariance && can_leave_one_out) {
-        // The solution with all of them stands, with its own `azel`, unless one satellite alone kept them apart.
-        const PerSatellite<CSatAzEl> azel_of_all = azel;
-        const std::optional<Settled> without = settle_without_one();
-        if (without && without->unit_variance * kOneWrongSatelliteVarianceRatio < settled->unit_variance) {
-            settled = without;
-        } else {
-            azel = azel_of_all;
+    if (usable.GetCount() >= kFewestToLeaveOneOut) {
+        if (!settled) {
+            settled = settle_without_one();
+        } else if (settled->unit_variance > kGrossUnitVariance && !lenient_) {
+            // Unless one satellite alone kept them apart, the solution with all of them waits for the last resort.
+            const std::optional<Settled> without = settle_without_one();
+            const bool tells_one_wrong =
+                without && without->unit_variance * kOneWrongSatelliteVarianceRatio < settled->unit_variance;
+            settled = tells_one_wrong ? without : std::nullopt;
         }
     }
     if (!settled) return false;
@@ -161,12 +155,16 @@ bool CPositionSolver::Iterate(const CConversionData& data) {
     return solved_before_ = true;
 }
 
+bool CPositionSolver::agree(const CSet& satellites, double unit_variance) const {
+    return lenient_ || is_confirmed(satellites, unit_variance);
+}
+
 std::optional<CPositionSolver::Settled> CPositionSolver::settle_without_one() {
     std::optional<int> best;
     double least_variance = 0;
     for (const int left_out : usable) {
         const std::optional<Settled> without = settle(usable - left_out);
-        if (without && is_confirmed(without->used, without->unit_variance) &&
+        if (without && agree(without->used, without->unit_variance) &&
             (!best || without->unit_variance < least_variance)) {
             best = left_out;
             least_variance = without->unit_variance;
@@ -177,6 +175,15 @@ std::optional<CPositionSolver::Settled> CPositionSolver::settle_without_one() {
 }
 
 bool CPositionSolver::Solve(const CConversionData& data) {
+    if (solve_once(data)) return true;
+    // Where no satellites agree, the epoch keeps the solution that they give: without one, it would not be written.
+    lenient_ = true;
+    const bool solved = solve_once(data);
+    lenient_ = false;
+    return solved;
+}
+
+bool CPositionSolver::solve_once(const CConversionData& data) {
     if (solved_before_ && Iterate(data)) return true;
     const CGeoPosition last = position;
     if (Bancroft(data) && Iterate(data)) return true;
@@ -193,7 +200,7 @@ bool CPositionSolver::solve_without_one(const CConversionData& data) {
     for (const int satellite : candidates) {
         left_out_ = CSet().Add(satellite);
         position = last;
-        if (Bancroft(data) && Iterate(data) && is_confirmed(used, unit_variance_) &&
+        if (Bancroft(data) && Iterate(data) && agree(used, unit_variance_) &&
             (!best || unit_variance_ < least_variance)) {
             best = satellite;
             least_variance = unit_variance_;

@@ -25,16 +25,18 @@ public:
     bool Bancroft(const CConversionData& data);
 
     /// Least squares from `position`, which stays as it was on failure. On success all members hold for the epoch.
-    /// When the usable satellites do not settle, or settle with residuals of kilometres, each is left out in turn:
-    /// one whose orbit or clock is damaged keeps the others from agreeing, and costs only itself. Only a solution
-    /// whose satellites overdetermine it and agree may then stand. A solution that settles with residuals of metres
-    /// gives way to one without a satellite whose residuals are a sixth as large: a plausible but wrong orbit or
-    /// clock pulls it some tens of metres away.
+    /// When the usable satellites do not settle, each is left out in turn: one whose orbit or clock is damaged keeps
+    /// the others from settling, and costs only itself. Only a solution whose satellites overdetermine it and agree
+    /// may then stand. A solution that settles with a scatter of more than 30 m, which intact pseudoranges do not
+    /// hold, gives way to one without a satellite whose residuals are a sixth as large: a wrong orbit or clock pulls
+    /// it away. Without such a one it fails, and waits for the last resort of `Solve`.
     bool Iterate(const CConversionData& data);
 
     /// Iterates from the last solution. Without one, or when that lies too far off, it starts from Bancroft's; when
     /// that fails too, from Bancroft's without each satellite in turn, as a damaged one throws it far off. Here too
-    /// only a solution with agreeing redundant satellites may stand.
+    /// only a solution with agreeing redundant satellites may stand. Where there is none, the same steps are taken
+    /// once more with every solution that settles, which then stands as the satellites give it: no intact epoch is
+    /// lost for a check of their agreement.
     bool Solve(const CConversionData& data);
 
     void Reset();
@@ -69,7 +71,10 @@ private:
 
     /// The usable satellites but those left out.
     CSet select_usable(const CConversionData& data) const;
+    bool solve_once(const CConversionData& data);
     bool solve_without_one(const CConversionData& data);
+    /// Whether a solution's satellites are known to agree, or need not be.
+    bool agree(const CSet& satellites, double unit_variance) const;
     /// Settles without the satellite whose absence leaves the others agreeing best.
     std::optional<Settled> settle_without_one();
     void align_ambiguities();
@@ -78,6 +83,7 @@ private:
     std::optional<Settled> settle(const CSet& candidates);
 
     bool solved_before_ = false;
+    bool lenient_ = false;  ///< on the last resort, every solution that settles may stand
     CSet left_out_;
     double unit_variance_ = 0;  ///< of the last solution, m^2
 };

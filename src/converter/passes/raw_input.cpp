@@ -23,7 +23,7 @@ std::optional<RawInput> RawInput::open(int format, std::string_view path, bool s
 
 ObsMask RawInput::decode_epoch(std::string_view record, CRawRec& epoch) const {
     const ObsMask mask = decoder->DecodeObs(record, epoch, mode);
-    return epoch.time >= 0 && week_of(epoch.time) <= obs::kMaxWeek ? mask : 0;
+    return epoch.time >= 0 && week_of(epoch.time) <= obs::kMaxTrueWeek ? mask : 0;
 }
 
 }  // namespace converter

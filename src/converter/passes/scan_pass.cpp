@@ -29,6 +29,7 @@ public:
         data_.store.RemoveAll();
         data_.strays.clear();
         settings_.Reset();
+        initial_ = settings_;
     }
 
     void take(RecordType type, std::string_view record) {
@@ -44,6 +45,7 @@ public:
     /// Gives the number of epochs but the strays.
     std::int64_t finish() {
         settle_waiting(true);
+        if (!confirmed_) keep_lone();
         // Those after the last epoch kept are logged beside it; without one, nothing dates them.
         for (Logged& logged : logged_) {
             if (logged.before) date_by_epoch(logged.ephemeris, *logged.before);
@@ -104,9 +106,27 @@ private:
         const auto far = [&](std::optional<double> other) {
             return !other || std::abs(*other - epoch.time) > obs::kSecondsPerDay;
         };
+        if (!confirmed_) lone_.push_back(epoch);
         if ((kept_ || next) && far(kept_) && far(next) && (kept_ || far(after_next))) {
             return data_.strays.push_back({epoch.record, epoch.time});
         }
+        keep(epoch);
+        if (confirmed_) lone_.clear();
+    }
+
+    /// No epoch has a neighbour within a day, so none is a stray: the receiver logged so seldom.
+    void keep_lone() {
+        if (data_.strays.empty()) return;
+        data_.strays.clear();
+        settings_.first_epoch = initial_.first_epoch;
+        settings_.last_epoch = initial_.last_epoch;
+        settings_.interval = initial_.interval;
+        settings_.obs_mask = initial_.obs_mask;
+        kept_.reset();
+        for (const Waiting& epoch : lone_) keep(epoch);
+    }
+
+    void keep(const Waiting& epoch) {
         date_ephemerides(epoch);
         if (!kept_) settings_.first_epoch = epoch.time;
         settings_.obs_mask |= epoch.mask;
@@ -164,6 +184,9 @@ private:
     std::deque<Waiting> waiting_;
     std::vector<Logged> logged_;
     std::optional<double> kept_;  ///< the time of the last epoch kept
+    /// Every epoch settled while no two have lain within a day of each other, in their order.
+    std::vector<Waiting> lone_;
+    CRinexObsHeaderSettings initial_;  ///< as the scan begins
     bool utc_page_ = false;
     /// Of the epochs that have a neighbour in time, so that one damaged week does not date the UTC page.
     std::optional<Span> confirmed_;

@@ -24,10 +24,11 @@ constexpr double kMostScatter = 1000;  // m
 constexpr std::size_t kFewestToLeaveOneOut = 6;
 /// Four satellites fit any pseudoranges exactly, so only a fit of more can show by its scatter that they agree.
 constexpr std::size_t kFewestToJudge = 5;
-/// Below this, the pseudoranges' own delays scatter them as much as one wrong orbit or clock can.
-constexpr double kNoticeableScatter = 2;  // m
-/// A fit that settles yet scatters may still hold one satellite whose orbit or clock is plausible but wrong: it pulls
-/// the fix some tens of metres away. Leaving that one out, and only that one, cuts the scatter by this much.
+/// Pseudoranges that no atmosphere model frees of its delays scatter by some metres about a fix, and by some tens
+/// where the atmosphere is at its worst or a receiver dates its codes by their time of sending. Only an orbit or a
+/// clock that is wrong makes them scatter more.
+constexpr double kGrossScatter = 100;  // m
+/// Leaving out the one wrong satellite, and only that one, cuts such a scatter by this much.
 constexpr double kOneWrongSatelliteRatio = 6;
 
 bool is_accepted(double dilution, const PointSolution& fix) {
@@ -160,10 +161,12 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
     const Attempt all = solve(time, used, pseudoranges, start, count);
     const bool is_sound = is_accepted(all.dilution, all.fix) && all.fix.scatter <= kMostScatter;
     Attempt best = all;
-    if ((!is_sound || all.fix.scatter > kNoticeableScatter) && count >= kFewestToLeaveOneOut) {
+    if ((!is_sound || all.fix.scatter > kGrossScatter) && count >= kFewestToLeaveOneOut) {
         // The fits without one start the light times of later fixes; a settled fix that stands must not depend on
         // whether they were tried.
         const LightTimeCache light_times = light_time_cache;
+        // A fit that can scatter wins over one that cannot, and then the one that scatters least.
+        const auto can_tell = [](const Attempt& attempt) { return attempt.fix.satellites >= kFewestToJudge; };
         std::optional<Attempt> fewer;
         // A fix that settled points at the satellites to leave out: those that it fits worst. Otherwise each is tried.
         for (std::size_t left_out = 0; left_out < count; ++left_out) {
@@ -171,12 +174,15 @@ bool ApproxPosition::from_epoch_ranges(const obs::ObsRecord& epoch, obs::OBSERVA
             if (is_sound && std::find(worst.begin(), worst.end(), left_out) == worst.end()) continue;
             // From where the settled fix stands, a fit without one takes a step or two.
             const Attempt attempt = solve(time, used, pseudoranges, is_sound ? all.fix.position : start, left_out);
-            const bool can_tell = attempt.fix.satellites >= kFewestToJudge;
-            if (is_accepted(attempt.dilution, attempt.fix) && can_tell &&
-                (!fewer || attempt.fix.scatter < fewer->fix.scatter))
+            if (!is_accepted(attempt.dilution, attempt.fix)) continue;
+            if (!fewer || can_tell(attempt) > can_tell(*fewer) ||
+                (can_tell(attempt) == can_tell(*fewer) && attempt.fix.scatter < fewer->fix.scatter)) {
                 fewer = attempt;
+            }
         }
-        const bool is_better = fewer && (!is_accepted(all.dilution, all.fix) || fewer->fix.scatter < all.fix.scatter);
+        // A fit of four stands only for a fix that is not accepted at all, as it matches any ranges.
+        const bool is_better = fewer && (!is_accepted(all.dilution, all.fix) ||
+                                         (can_tell(*fewer) && fewer->fix.scatter < all.fix.scatter));
         const bool tells_one_wrong = fewer && fewer->fix.scatter * kOneWrongSatelliteRatio < all.fix.scatter;
         if (is_better && (!is_sound || tells_one_wrong)) {
             best = *fewer;

@@ -59,11 +59,12 @@ class ApproxPosition {
 public:
     /// Solves with the first code of the first 12 usable satellites: those with an ephemeris whose first flag byte
     /// is not `kNoPhase`. A fix that is plausible and has a dilution below 100 becomes the header's position;
-    /// otherwise the result is false and nothing changes. When the fix from all of them fails or scatters, each is
-    /// left out in turn, so that one damaged orbit or clock cannot cost every fix. The fit that scatters least, among
-    /// those that can scatter at all (a fit of four satellites matches their ranges whatever they hold), then stands
-    /// for a fix that failed or scattered by kilometres, and for one that settled when it scatters a fraction as much:
-    /// a plausible but wrong orbit or clock pulls a settled fix some tens of metres away.
+    /// otherwise the result is false and nothing changes. When the fix from all of them fails or scatters by
+    /// kilometres, each is left out in turn, so that one damaged orbit or clock cannot cost every fix; the fit that
+    /// scatters least then stands, one that can scatter at all before one of four satellites, which matches their
+    /// ranges whatever they hold. A fix that settles with a scatter of more than 100 m, which intact pseudoranges do
+    /// not hold, gives way to the fit without one of the two satellites that it fits worst where that scatters a
+    /// sixth as much: a wrong orbit or clock pulls it some tens of metres away. Any other fix stands as it is.
     bool from_epoch(const obs::ObsRecord& epoch, obs::OBSERVATION_HEADER& header) {
         return from_epoch_ranges(epoch, header, {});
     }

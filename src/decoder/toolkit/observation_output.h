@@ -64,6 +64,10 @@ public:
     /// Continues seconds of week past the end of the week, for formats whose records do not name their week.
     double run_on(double seconds_of_week) const { return sequencer_.run_on(seconds_of_week); }
 
+    /// Where the orbits heard tell that the seconds of the week ran on across a pause of whole weeks: see
+    /// obs::EpochSequencer::move_on.
+    void move_on(int weeks, bool with_latest = false) { sequencer_.move_on(weeks, with_latest); }
+
     /// A time that dates the recording, counted as the epochs' are: see obs::EpochSequencer::date_by.
     void date_by(double time) { sequencer_.date_by(time); }
     const obs::DatingTimes& dating() const { return sequencer_.dating(); }

@@ -1,8 +1,10 @@
 #include "decoder/toolkit/readable_header.h"
 
+#include <cmath>
 #include <cstdarg>
 
 #include "decoder/toolkit/decode_run.h"
+#include "obs/calendar.h"
 #include "platform/format.h"
 
 namespace decoder {
@@ -23,7 +25,10 @@ int note_finding(const char* pattern, ...) {
 
 void require_readable(const obs::OBSERVATION_HEADER& header, const MissingReasons& why) {
     if (header.gps_week <= 0 || header.gps_week == obs::kUnsetWeek) throw Failure(DEC_ERR_NO_WEEK, why.week);
-    if (header.gps_week > obs::kMaxWeek) throw Failure(DEC_ERR_WEEK_OUT_OF_RANGE);
+    // The last epoch may lie weeks after the start of the header's.
+    if (header.gps_week + std::floor(header.end / obs::kSecondsPerWeek) > obs::kMaxWeek) {
+        throw Failure(DEC_ERR_WEEK_OUT_OF_RANGE);
+    }
     if (!obs::is_valid_position(header.position)) throw Failure(DEC_ERR_NO_POSITION, why.position);
 
     std::string found;

@@ -40,6 +40,11 @@ SplitStatus write_piece(const SplitPlan& plan, std::size_t index,
 
     sequencer.flush();
     obs::OBSERVATION_HEADER header = piece.header;
+    // A piece is headed by the epochs that it holds, and only one that holds none by the span that was asked for.
+    if (writer.epochs() > 0) {
+        header.start = writer.first_time();
+        header.end = writer.last_time();
+    }
     written = written && writer.finish(header);
     // A file that is replaced is only given up for one that has reached the disk.
     if (written && platform::exists(piece.name)) written = output->flush_to_disk();

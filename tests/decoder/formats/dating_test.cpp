@@ -10,6 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "obs/calendar.h"
+#include "platform/ascii.h"
+#include "platform/format.h"
+#include "support/encoders/saab.h"
 #include "support/fake_host.h"
 #include "support/formats.h"
 #include "support/obs_content.h"
@@ -28,6 +32,7 @@ using support::kWeek;
 using support::Scenario;
 
 constexpr double kDay = 86400;
+constexpr double kSiderealDay = kDay - 240;  // near enough, for the sky to come back
 
 struct Case {
     const char* name;
@@ -50,10 +55,38 @@ const Case kCases[] = {
     {"MiddleEpoch10DaysEarly", {.stray = 60, .stray_error = -10 * kDay}},
     {"LastEpoch10DaysLate", {.stray = 119, .stray_error = 10 * kDay}},
     {"LastEpoch10DaysEarly", {.stray = 119, .stray_error = -10 * kDay}},
+    {"OneEpochADay", {.interval = kDay + 30, .epochs = 6}},
+    {"PausedFor6AndAHalfDays", {.interval = 30, .stretch = 60, .pause = 6.5 * kDay}},
+    {"PausedFor7Days", {.interval = 30, .stretch = 60, .pause = 7 * kDay}},
+    {"PausedFor7AndAQuarterDays", {.interval = 30, .stretch = 60, .pause = 7.25 * kDay}},
+    {"PausedFor8Days", {.interval = 30, .stretch = 60, .pause = 8 * kDay}},
+    {"LoneEpochsBeforeASurvey", {.start = 4 * kDay, .lone = 3, .lone_interval = 1.5 * kDay + 30}},
+    {"StaleOrbits", {.start = kDay + 7200, .stale_orbits = 2}},
+    // The same sky each day, a sidereal day apart, and the six satellites that a small receiver tracks.
+    {"TenDaysTheSameHour", {.interval = 30, .epochs = 1200, .stretch = 120, .pause = kSiderealDay - 3600}},
+    {"TenDaysTheSameHourOfSix",
+     {.interval = 30, .epochs = 1200, .channels = 6, .stretch = 120, .pause = kSiderealDay - 3600}},
     {"Saturday2200WithTheSundayOrbits",
      {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
 };
 // clang-format on
+
+/// Cases that these formats do not date yet: the second half of a pause near a whole week (Ashtech, Magnavox, Saab
+/// raw and Trimble, whose ephemerides reach the sequencer only after that half has begun), and Trimble's companion of
+/// stale orbits.
+bool is_not_dated_yet(const std::string& format, const std::string& row) {
+    const auto is_any = [&](std::initializer_list<const char*> rows) {
+        return std::any_of(rows.begin(), rows.end(), [&](const char* name) { return row == name; });
+    };
+    if (format == "ashtech" || format.starts_with("trimble")) {
+        return is_any({"PausedFor6AndAHalfDays", "PausedFor7Days", "PausedFor7AndAQuarterDays"}) ||
+               (format != "ashtech" && row == "StaleOrbits");
+    }
+    if (format.starts_with("magnavox")) {
+        return is_any({"PausedFor7Days", "PausedFor7AndAQuarterDays", "PausedFor8Days"});
+    }
+    return false;
+}
 
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
 protected:
@@ -65,6 +98,7 @@ protected:
 };
 
 TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
+    if (is_not_dated_yet(format().name, std::get<1>(GetParam()).name)) GTEST_SKIP() << "not dated yet";
     const support::Sky sky = format().sky(scenario());
     const std::string input = format().write(sky, folder.path());
     ASSERT_EQ(host.run(input, format().filter), 0) << testing::PrintToString(host.messages);
@@ -109,15 +143,23 @@ TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
     }
     if (!wrong_by_file.empty()) return;
 
+    // Lone epochs before the survey are strays too, and may be left out.
     int missing = 0;
+    bool lone_left_out = false;
     for (int index = 0; index < sky.scenario().epochs; ++index) {
         if (index == sky.scenario().stray) continue;
-        missing += found.erase(index) == 0;
+        const bool kept = found.erase(index) == 1;
+        if (index < sky.scenario().lone) {
+            lone_left_out |= !kept;
+        } else {
+            missing += !kept;
+        }
     }
-    EXPECT_LE(missing, format().fidelity.epochs_before_fix) << "epochs lost";
+    EXPECT_LE(missing, format().fidelity.epochs_before_fix)
+        << "epochs lost; warnings " << testing::PrintToString(host.warnings);
     EXPECT_THAT(found, testing::IsEmpty()) << "epochs at no true time";
-    if (has_stray && !stray_kept) {
-        EXPECT_FALSE(host.warnings.empty()) << "the stray epoch was left out without a word";
+    if ((has_stray && !stray_kept) || lone_left_out) {
+        EXPECT_FALSE(host.warnings.empty()) << "a stray epoch was left out without a word";
     }
 }
 
@@ -126,5 +168,99 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
+// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it.
+INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
+                         testing::Combine(testing::Values(support::saab_topo_one_file_format()),
+                                          testing::ValuesIn(kCases)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
+// Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
+// Saturday, a week that begins in one year and has its Thursday in the next, and the end of 2079, which the last week
+// that can be dated still spans.
+// clang-format off
+const Case kCalendarEdges[] = {
+    {"Sunday20001231", {.week = 1095, .start = 600, .interval = 30}},
+    {"Saturday20000101", {.week = 1042, .start = 6 * kDay + 600, .interval = 30}},
+    {"Monday20031229", {.week = 1251, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOf2079", {.week = 5217, .start = kDay - 1800, .interval = 30}},
+};
+// clang-format on
+
+class EveryFormatNames : public EveryFormatDates {};
+
+int written_epochs(const support::Format& format, const support::Sky& sky) {
+    return sky.scenario().epochs - format.fidelity.epochs_before_fix;
+}
+
+// Every file is named by the day of its first epoch, and each companion, RINEX included, by that day's year.
+TEST_P(EveryFormatNames, EachFileByTheDayOfItsFirstEpoch) {
+    const support::Sky sky = format().sky(scenario());
+    const std::string input = format().write(sky, folder.path());
+    ASSERT_EQ(host.run(input, format().filter), 0);
+    ASSERT_THAT(host.messages, testing::IsEmpty());
+
+    std::map<std::string, obs::DateTime> first_day;  // by the name without its extension
+    int epochs = 0;
+    const std::vector<std::string> observations = host.produced_ending(".obs");
+    for (const std::string& path : observations) {
+        const support::ObsContent content = support::read_obs(path);
+        ASSERT_FALSE(content.epochs.empty()) << path;
+        epochs += static_cast<int>(content.epochs.size());
+        const obs::DateTime date = obs::gps_time_to_date(content.epochs.front().time, content.header.gps_week);
+        const std::string stem = std::filesystem::path(path).stem().string();
+        first_day[stem] = date;
+        // A RINEX input gives its own name.
+        if (format().type != DT_RINEX_INPUT) {
+            EXPECT_EQ(stem.substr(4, 3), platform::format("%03d", obs::day_of_year(date)));
+        }
+    }
+    EXPECT_EQ(epochs, written_epochs(format(), sky));
+
+    std::vector<std::string> companions = host.produced;
+    for (const std::string& path : observations) {
+        ASSERT_EQ(host.run(path, DT_OBS_TO_RINEX), 0) << testing::PrintToString(host.messages);
+        companions.push_back(host.only("o"));
+    }
+    for (const std::string& path : companions) {
+        const std::filesystem::path name(path);
+        const std::string extension = name.extension().string();
+        if (extension.size() != 4 || !platform::is_digit(extension[1])) continue;
+        ASSERT_TRUE(first_day.count(name.stem().string()) == 1) << path << " has no observations of its name";
+        EXPECT_EQ(extension.substr(1, 2), platform::format("%02d", first_day[name.stem().string()].year % 100)) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatNames,
+                         testing::Combine(testing::ValuesIn(support::formats()), testing::ValuesIn(kCalendarEdges)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
+// A recording that runs on past the last week that a ".obs" header can date is refused with the reason, unless its
+// receiver writes ten-bit weeks, which date it 4096 weeks early (see the README): no epoch is left out unsaid.
+TEST(EveryFormatPastTheLastWeek, IsRefusedOrKeepsEveryEpoch) {
+    const Scenario scenario{.week = obs::kMaxWeek, .start = kWeek - 1800, .interval = 30};
+    for (const support::Format& format : support::formats()) {
+        SCOPED_TRACE(format.name);
+        support::ScratchFolder folder;
+        support::FakeHost host;
+        const support::Sky sky = format.sky(scenario);
+        ASSERT_EQ(host.run(format.write(sky, folder.path()), format.filter), 0);
+        if (!host.messages.empty()) {
+            EXPECT_THAT(host.messages, testing::ElementsAre(testing::HasSubstr("GPS week after 5217")));
+            EXPECT_THAT(host.produced, testing::IsEmpty());
+            continue;
+        }
+        int epochs = 0;
+        for (const std::string& path : host.produced_ending(".obs")) {
+            const support::ObsContent content = support::read_obs(path);
+            EXPECT_LT(content.header.gps_week, obs::kMaxWeek) << path;
+            epochs += static_cast<int>(content.epochs.size());
+        }
+        EXPECT_EQ(epochs, written_epochs(format, sky)) << testing::PrintToString(host.warnings);
+    }
+}
 
 }  // namespace

@@ -144,6 +144,21 @@ TEST_F(RinexWriterTest, ReplacesTheFileOfItsOwnYearAndOnlyWithAWholeResult) {
                 ElementsAre("error.tmp", "in.2.obs", "in.98o", "in.99O", "in.99o.gz", "in.obs", "in_2.99O"));
 }
 
+// A piece cut from a longer recording may be headed by the span that was asked for: the RINEX file is headed, and
+// its name given the year, by its first and last epoch. Here the span begins in 1999 and the epochs in 2000.
+TEST_F(RinexWriterTest, IsHeadedAndNamedByItsFirstAndLastEpoch) {
+    constexpr double kNewYear = 6 * 86400;  // of week 1042, a Saturday
+    header.gps_week = 1042;
+    header.start = kNewYear - 1800;
+    header.end = kNewYear + 1800;
+    save({epoch(kNewYear + 315), epoch(kNewYear + 1515)});
+    ASSERT_EQ(host.run("in.obs", DT_OBS_TO_RINEX), 0);
+
+    const std::string text = support::read_file(host.only(".00O"));
+    EXPECT_THAT(text, HasSubstr(line("  2000     1     1     0     5   15.000000        GPS", "TIME OF FIRST OBS")));
+    EXPECT_THAT(text, HasSubstr(line("  2000     1     1     0    25   15.000000        GPS", "TIME OF LAST OBS")));
+}
+
 TEST_F(RinexWriterTest, GivesBackC2AndTheSignalStrengthsOfARinexFile) {
     std::string body;
     for (int digit = 1; digit <= 9; ++digit) {

@@ -1,5 +1,12 @@
 #include "decoder/gps/single_point.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "decoder/formats/rinex/rinex_decoder.h"
@@ -72,9 +79,9 @@ TEST_F(SinglePoint, OneDamagedOrbitOrClockCostsNotTheFix) {
     const std::pair<const char*, void (*)(BroadcastEphemeris&)> damages[] = {
         {"an orbit 250 km ahead", [](BroadcastEphemeris& e) { e.m0 += 0.01; }},
         {"a clock 3000 km off", [](BroadcastEphemeris& e) { e.af0 += 0.01; }},
-        // Plausible but wrong: the fix settles, some tens of metres away.
-        {"an orbit 250 m ahead", [](BroadcastEphemeris& e) { e.m0 += 1e-5; }},
-        {"a clock 60 m off", [](BroadcastEphemeris& e) { e.af0 += 2e-7; }},
+        // Plausible but wrong: the fix settles, with a scatter that intact pseudoranges do not hold.
+        {"an orbit 10 km ahead", [](BroadcastEphemeris& e) { e.m0 += 4e-4; }},
+        {"a clock 600 m off", [](BroadcastEphemeris& e) { e.af0 += 2e-6; }},
     };
     for (const auto& [what, damage] : damages) {
         BroadcastEphemeris damaged = intact;
@@ -138,24 +145,94 @@ TEST_F(SinglePoint, UsesAnEarlierFilesEphemeridesOnlyOnTheirDay) {
     EXPECT_FALSE(approx.from_epoch(epoch, header));
 }
 
-TEST(RealRecording, EveryEpochFixesNearTheStation) {
-    SKIP_WITHOUT_REAL_DATA();
+/// The epochs of a real RINEX observation file, and its navigation file's ephemerides in `ephemeris_table`.
+support::ObsContent real_epochs(const std::filesystem::path& observations, const std::filesystem::path& navigation) {
     const support::ScratchFolder folder;
     DecodeRun run(nullptr, nullptr, nullptr);
-    RinexDecoder::rinex_to_obs({.path = folder.copy_in(support::real_data("rinex/07590920.05o"))}, run);
-    const support::ObsContent content = support::read_obs(folder.path("07590920.OBS"));
-
-    obs::OBSERVATION_HEADER header = content.header;
+    RinexDecoder::rinex_to_obs({.path = folder.copy_in(observations.string())}, run);
+    const support::ObsContent content = support::read_obs(folder.path(observations.stem().string() + ".OBS"));
     NearestEphemerides nearest;
-    read_rinex_nav(support::real_data("rinex/07590920.05n"), {header.gps_week, header.start},
-                   {header.gps_week, header.end}, nearest);
+    read_rinex_nav(navigation.string(), {content.header.gps_week, content.header.start},
+                   {content.header.gps_week, content.header.end}, nearest);
     ephemeris_table = {};
     for (const NearestEphemeris& best : nearest) ephemeris_table.store(best.ephemeris);
+    return content;
+}
+
+TEST(RealRecording, EveryEpochFixesNearTheStation) {
+    SKIP_WITHOUT_REAL_DATA();
+    const support::ObsContent content =
+        real_epochs(support::real_data("rinex/07590920.05o"), support::real_data("rinex/07590920.05n"));
+    obs::OBSERVATION_HEADER header = content.header;
     for (const obs::ObsRecord& epoch : content.epochs) {
         header.position = {};
         ASSERT_TRUE(ApproxPosition().from_epoch(epoch, header));
         EXPECT_LT(obs::distance(header.position, content.header.position), 50);  // the atmosphere is not modelled
     }
+}
+
+/// The satellites that the most epochs hold, at most `count`.
+std::vector<int> seen_most(const std::vector<obs::ObsRecord>& epochs, std::size_t count) {
+    std::map<int, int> seen;
+    for (const obs::ObsRecord& epoch : epochs) {
+        for (const obs::ObsSlot& slot : epoch.slots) ++seen[slot.satellite];
+    }
+    std::vector<std::pair<int, int>> by_count(seen.begin(), seen.end());
+    std::ranges::stable_sort(by_count, std::greater{}, &std::pair<int, int>::second);
+    std::vector<int> satellites;
+    for (std::size_t i = 0; i < count && i < by_count.size(); ++i) satellites.push_back(by_count[i].first);
+    return satellites;
+}
+
+// Intact pseudoranges hold no gross error, so no check for one may leave a satellite out: each fix is that of all
+// of them, whole and with six satellites, where one left out leaves a single redundant one.
+TEST(RealRecording, NoIntactSatelliteIsLeftOut) {
+    SKIP_WITHOUT_REAL_DATA();
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(support::real_data("rinex"))) {
+        const std::filesystem::path observations = entry.path();
+        std::string extension = observations.extension().string();
+        if (extension.size() != 4 || std::tolower(extension.back()) != 'o') continue;
+        std::filesystem::path navigation = observations;
+        navigation.replace_extension(extension.replace(3, 1, extension.back() == 'o' ? "n" : "N"));
+        if (!std::filesystem::exists(navigation)) continue;
+        ++files;
+        const support::ObsContent content = real_epochs(observations, navigation);
+        const std::vector<int> six = seen_most(content.epochs, 6);
+        for (const bool only_six : {false, true}) {
+            SCOPED_TRACE(observations.filename().string() + (only_six ? ", six satellites" : ", whole"));
+            int fixed = 0;
+            for (obs::ObsRecord epoch : content.epochs) {
+                if (only_six) {
+                    std::erase_if(epoch.slots, [&](const obs::ObsSlot& slot) {
+                        return std::ranges::find(six, slot.satellite) == six.end();
+                    });
+                }
+                const GpsEpoch time{content.header.gps_week, epoch.time};
+                std::vector<int> satellites;
+                std::vector<double> pseudoranges;
+                for (const obs::ObsSlot& slot : epoch.slots) {
+                    const bool usable = slot.flags[0] != obs::kNoPhase && slot.code[0] != 0 &&
+                                        ephemeris_table.find(slot.satellite, time) != nullptr;
+                    if (!usable || satellites.size() == MAX_VISIBLE_SAT) continue;
+                    satellites.push_back(slot.satellite);
+                    pseudoranges.push_back(slot.code[0]);
+                }
+                PointSolution all;
+                if (SingleProc().solve({content.header.gps_week, epoch.time}, satellites, pseudoranges, {}, all) >=
+                    100) {
+                    continue;
+                }
+                obs::OBSERVATION_HEADER header = content.header;
+                header.position = {};
+                ASSERT_TRUE(ApproxPosition().from_epoch(epoch, header)) << epoch.time;
+                EXPECT_LT(obs::distance(header.position, all.position), 1e-3) << "at " << epoch.time;
+                ++fixed;
+            }
+            EXPECT_GT(fixed, 0);
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(PositionPlausible, ExcludesBothLimits) {

@@ -89,7 +89,42 @@ TEST_F(SplitMergeTest, EveryRecordGoesIntoExactlyOnePiece) {
         EXPECT_EQ(read_obs("rovea.obs").order, "EN" + epochs);
         EXPECT_EQ(read_obs("roveb.obs").order, "N" + epochs);
         EXPECT_EQ(read_obs("rovec.obs").order, "ON");
-        EXPECT_EQ(read_obs("roveb.obs").header.start, 102);
+        EXPECT_EQ(read_obs("roveb.obs").header.start, read_obs("roveb.obs").epochs.front().time);
+        document.CloseObsFile();
+    }
+}
+
+// Each piece is headed by its own first and last epoch, not by the span that was asked for: that would date a piece
+// of New Year's Day in the old year, and a decimated one by a last epoch that it does not hold.
+TEST_F(SplitMergeTest, EachPieceIsHeadedByTheEpochsThatItHolds) {
+    constexpr double kWeek = 604800;
+    constexpr double kNewYear = 6 * 86400;  // of week 1042, a Saturday
+    struct Case {
+        const char* name;
+        double first, last;  // epochs of the recording, seconds of week 1042
+        double from;         // the span asked for begins here, and ends 1800 s after the last epoch
+        double piece_interval, delta;
+    };
+    const Case cases[] = {
+        {"hours across New Year", kNewYear - 480, kNewYear + 4200, kNewYear - 3600, 3600, 0},
+        {"hours across the end of the week", kWeek - 480, kWeek + 4200, kWeek - 3600, 3600, 0},
+        {"decimated across New Year", kNewYear - 1770, kNewYear + 570, kNewYear - 1800, 0, 120},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        SampleFile sample(row.first, row.last, 30);
+        sample.header.gps_week = 1042;
+        add(sample.fill());
+        const SplitSources sources(document);
+        const SplitPlan pieces(sources, {"piece.obs", 1042 * kWeek + row.from, 1042 * kWeek + row.last + 1800,
+                                         row.piece_interval, row.delta});
+        ASSERT_EQ(run(pieces).state, State::kDone);
+        for (const Piece& piece : pieces.pieces) {
+            const support::ObsContent content = read_obs(piece.name);
+            ASSERT_FALSE(content.epochs.empty()) << piece.name;
+            EXPECT_EQ(content.header.start, content.epochs.front().time) << piece.name;
+            EXPECT_EQ(content.header.end, content.epochs.back().time) << piece.name;
+        }
         document.CloseObsFile();
     }
 }

@@ -37,8 +37,8 @@ std::string text_ephemeris(const Orbit& orbit) {
 }
 
 Packer binary_start(int type, int size, int subject, int week = 0, double seconds = 0) {
-    return Packer().zeros(size).at(0).byte(type).byte(size).byte(subject).at(4).be<std::int32_t>(week * kWeek +
-                                                                                                 seconds);
+    return Packer().zeros(size).at(0).byte(type).byte(size).byte(subject).at(4).be<std::uint32_t>(week * kWeek +
+                                                                                                  seconds);
 }
 
 std::string binary_site(const std::string& name, double antenna_height, const Vector3& p) {

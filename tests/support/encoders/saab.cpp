@@ -192,6 +192,25 @@ std::string write_topo(const Sky& sky, const std::string& folder) {
     return sky.scenario().week < 1000 ? paths.front() : folder + "111111.0";
 }
 
+/// The survey in one data file, named by its first epoch, which holds the ephemerides after the epoch that they came
+/// with, however long the survey pauses.
+std::string write_topo_one_file(const Sky& sky, const std::string& folder) {
+    std::ofstream header = create_file(folder + "111111.0");
+    header << saab::topo_gps_utc(12) << saab::topo_position(sky.scenario());
+    const double first = sky.time_of(0);
+    const int weeks_on = static_cast<int>(std::floor(first / kWeek));
+    const std::string path =
+        folder + platform::format("%.0f.%d", first - weeks_on * kWeek, sky.scenario().week + weeks_on);
+    std::ofstream data = create_file(path);
+    sky.for_each_epoch([&](const SkyEpoch& epoch) {
+        std::array<std::string, 2> halves;
+        for (std::size_t i = 0; i < epoch.signals.size(); ++i) halves[i % 2] += saab::topo_satellite(epoch.signals[i]);
+        for (const std::string& half : halves) data << saab::topo_observations(epoch.seconds, half);
+        for (const Orbit& orbit : epoch.new_orbits) data << saab::topo_ephemeris(orbit);
+    });
+    return path;
+}
+
 std::string write_raw(const Sky& sky, const std::string& path, saab::RawForm form, bool rover) {
     std::ofstream out = create_file(path);
     out << saab::raw_header(0, "survey", rover) << (rover ? "" : saab::raw_position(sky.scenario()));
@@ -212,6 +231,13 @@ Fidelity dual_frequency(std::vector<Band> dopplers) {
 
 Format saab_topo_format() {
     return {.name = "saab_topo", .type = DT_SAAB_TOPO, .write = write_topo, .fidelity = dual_frequency({})};
+}
+
+Format saab_topo_one_file_format() {
+    return {.name = "saab_topo_one_file",
+            .type = DT_SAAB_TOPO,
+            .write = write_topo_one_file,
+            .fidelity = dual_frequency({})};
 }
 
 Format saab_raw_format() {

@@ -9,6 +9,8 @@ namespace support {
 
 /// A topographic directory: a header file, and a data file for each week. An epoch takes two records.
 Format saab_topo_format();
+/// The same with the survey in one data file, which holds the ephemerides where they were heard.
+Format saab_topo_one_file_format();
 /// A raw recording of a reference station in the full form, with lock counters and padded satellite blocks.
 Format saab_raw_format();
 /// A raw recording of a rover in the concise form.

@@ -1,6 +1,9 @@
 #include "decoder/formats/ashtech/ashtech_decoder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
+#include <vector>
 
 #include "decoder/formats/ashtech/ephemeris_file.h"
 #include "decoder/formats/ashtech/recording_times.h"
@@ -27,6 +30,27 @@ int week_of(double first_time, const GpsEpoch& ephemeris) {
     const double ahead = ephemeris.seconds - first_time;
     if (ahead < kOfNextWeek) return ephemeris.week - 1;
     return ahead > obs::kSecondsPerWeek - kFitInterval ? ephemeris.week + 1 : ephemeris.week;
+}
+
+/// The week of the first epoch. Orbits that the receiver still held from a session a week before lie near it too, but
+/// they are few beside those of the recording: the earliest week that puts at least half as many of the recording's
+/// ephemerides within hours of it as the week that puts the most; where none does, the week by `reference`.
+int week_near(double first_time, const GpsEpoch& reference, const std::vector<GpsEpoch>& times) {
+    std::vector<int> weeks;
+    for (const GpsEpoch& time : times) weeks.push_back(week_of(first_time, time));
+    std::ranges::sort(weeks);
+    weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
+    std::vector<std::ptrdiff_t> near;
+    for (const int week : weeks) {
+        near.push_back(std::ranges::count_if(times, [&](const GpsEpoch& time) {
+            return std::abs(seconds_between({week, first_time}, time)) <= obs::kDatingReach;
+        }));
+    }
+    const std::ptrdiff_t most = near.empty() ? 0 : *std::ranges::max_element(near);
+    if (most == 0) return week_of(first_time, reference);
+    std::size_t earliest = 0;
+    while (2 * near[earliest] < most) ++earliest;
+    return weeks[earliest];
 }
 
 GpsEpoch time_of(const BroadcastEphemeris& ephemeris) {
@@ -206,7 +230,7 @@ bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
 
 void AshtechDecoder::set_week(double first_time) {
     const std::optional<GpsEpoch>& reference = gps_reference_ ? gps_reference_ : glonass_reference_;
-    header_.gps_week = static_cast<std::int16_t>(reference ? week_of(first_time, *reference) : 0);
+    header_.gps_week = static_cast<std::int16_t>(reference ? week_near(first_time, *reference, dating_times_) : 0);
     has_week_ = true;
     for (const GpsEpoch& time : dating_times_) output_.date_by(seconds_between({header_.gps_week, 0}, time));
 }

@@ -75,7 +75,8 @@ std::vector<BroadcastEphemeris> EphemerisWeeks::agreeing() const {
             continue;
         }
         BroadcastEphemeris orbit = heard.orbit;
-        orbit.week = week_of_toe(logged, orbit.toe);
+        orbit.week = static_cast<int>(obs::week_of_toe_logged_at(logged.week * obs::kSecondsPerWeek + logged.seconds,
+                                                                 heard.sent_week, orbit.toe));
         orbits.push_back(orbit);
     }
     return orbits;
@@ -93,7 +94,9 @@ void EphemerisWeeks::tell(std::optional<double> next) {
         }
         const double weeks_apart = std::round((heard.orbit.toe - *heard.beside) / obs::kSecondsPerWeek);
         heard.told_week = io::saturate<std::int16_t>(heard.orbit.week + weeks_apart);
-        heard.is_doubtful = weeks_apart != -std::floor(*heard.beside / obs::kSecondsPerWeek);
+        heard.is_doubtful =
+            weeks_apart != -std::floor(*heard.beside / obs::kSecondsPerWeek) ||
+            std::abs(std::remainder(heard.orbit.toe - *heard.beside, obs::kSecondsPerWeek)) > obs::kSecondsPerDay;
         vote(heard);
     }
 }

@@ -15,7 +15,8 @@ namespace decoder::magnavox {
 ///
 /// Subframe 1 numbers the week of sending, not of toe. An ephemeris whose toe and epoch lie on either side of the end
 /// of a week tells the log's week only by taking its toe in that week: it was sent there after the epoch, or before
-/// it for a toe in the next. Those tell the week only where no other does.
+/// it for a toe in the next. One whose toe lies more than a day from its epoch was held long, or logged beside an
+/// epoch of another time. Those tell the week only where no other does.
 ///
 /// An epoch that lies more than a day from the epochs before and after it has a damaged time, and the output leaves it
 /// out. What it told is taken back, and told again by the next epoch, or at the end by the one before it; so a stray
@@ -52,7 +53,7 @@ private:
         std::optional<double> before;  ///< the time of the epoch before it
         std::optional<double> beside;  ///< of the epoch that it is logged beside, once the one after it has come
         std::optional<int> told_week;
-        /// Its toe and epoch lie on either side of the end of a week.
+        /// Its toe and epoch lie on either side of the end of a week, or days apart.
         bool is_doubtful = false;
     };
 

@@ -12,6 +12,8 @@ constexpr std::size_t kTimeWidth = 26;
 constexpr std::size_t kFlagColumn = 28;
 /// A line that is blank this far has no time.
 constexpr std::size_t kBlankTimeWidth = 14;
+/// The last that two digits name alone.
+constexpr int kLastYear = 2079;
 
 bool is_blank(std::string_view text) {
     return io::trim_left(text).empty();
@@ -50,7 +52,7 @@ double DayTime::seconds_of(int week) const {
     return (mjd - obs::kGpsOriginMjd - 7 * week) * obs::kSecondsPerDay + seconds;
 }
 
-std::optional<DayTime> parse_time(io::TextReader& in) {
+std::optional<DayTime> parse_time(io::TextReader& in, int file_week) {
     int year = in.integer();
     const int month = in.integer();
     const int day = in.integer();
@@ -58,16 +60,20 @@ std::optional<DayTime> parse_time(io::TextReader& in) {
     const int minute = in.integer();
     const double second = in.real();
     if (within(year, 0, 179)) year += year < 80 ? 2000 : 1900;
+    // The first days of 2080 still belong to the last week that can be dated, and follow the end of 2079.
+    if (year == 1980 && file_week != obs::kUnsetWeek && obs::gps_time_to_date(0, file_week).year >= kLastYear) {
+        year = kLastYear + 1;
+    }
     // Some writers let a rounded second run over into 60, or a day end at 24:00.
-    if (!in.ok() || !within(year, 1980, 2079) || !within(month, 1, 12) || !within(day, 1, 31) || !within(hour, 0, 24) ||
-        !within(minute, 0, 60) || !within(second, -1, 61)) {
+    if (!in.ok() || !within(year, 1980, kLastYear + 1) || !within(month, 1, 12) || !within(day, 1, 31) ||
+        !within(hour, 0, 24) || !within(minute, 0, 60) || !within(second, -1, 61)) {
         return std::nullopt;
     }
     const DayTime time{obs::date_to_mjd(year, month, day), 3600.0 * hour + 60.0 * minute + second};
     return time.mjd >= obs::kGpsOriginMjd ? std::optional(time) : std::nullopt;
 }
 
-std::optional<EpochLine> parse_epoch_line(std::string_view line) {
+std::optional<EpochLine> parse_epoch_line(std::string_view line, int file_week) {
     // The decimal points of an observation line's first two values.
     if (io::column(line, 10) == '.' || io::column(line, 26) == '.') return std::nullopt;
 
@@ -82,7 +88,7 @@ std::optional<EpochLine> parse_epoch_line(std::string_view line) {
         return epoch && epoch->flag > kPowerFailure ? epoch : std::nullopt;
     }
     io::TextReader time(line.substr(0, kTimeWidth));
-    epoch->time = parse_time(time);
+    epoch->time = parse_time(time, file_week);
     return in_columns && epoch->time && is_blank(time.rest()) ? epoch : std::nullopt;
 }
 

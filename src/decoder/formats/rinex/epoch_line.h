@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/text_reader.h"
+#include "obs/header.h"
 
 namespace decoder::rinex {
 
@@ -18,9 +19,10 @@ struct DayTime {
     double seconds_of(int week) const;
 };
 
-/// Year, month, day, hour, minute and second; the years 80 to 99 are of the 20th century. Nothing for a date that
-/// cannot be, or that lies before GPS time began.
-std::optional<DayTime> parse_time(io::TextReader& in);
+/// Year, month, day, hour, minute and second; the years 80 to 99 are of the 20th century, but 80 is 2080 in a file
+/// whose week, `file_week` (obs::kUnsetWeek when none is known yet), begins in 2079. Nothing for a date that cannot be,
+/// or that lies before GPS time began.
+std::optional<DayTime> parse_time(io::TextReader& in, int file_week);
 
 enum EpochFlag : int {
     kEpochOk = 0,
@@ -43,7 +45,7 @@ struct EpochLine {
 };
 
 /// Nothing for any other line, which is how the reader finds its way back after damage.
-std::optional<EpochLine> parse_epoch_line(std::string_view line);
+std::optional<EpochLine> parse_epoch_line(std::string_view line, int file_week);
 
 /// The older announcement of a new site: a 3 and a count at the start of a line. Gives the count of header lines.
 std::optional<int> parse_new_site_line(std::string_view line);

@@ -66,6 +66,8 @@ bool EpochWriter::write_rinex_obs_epoch(const obs::ObsRecord& epoch) {
     text_.clear();
     print_epoch_lines(epoch);
     for (const obs::ObsSlot& slot : epoch.slots) print_values(slot);
+    if (!first_time_) first_time_ = epoch.time;
+    last_time_ = epoch.time;
     return platform::write_text(file_, text_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@ public:
     /// False when the write fails.
     [[nodiscard]] bool write_rinex_obs_epoch(const obs::ObsRecord& epoch);
 
-    bool wrote_an_epoch() const { return !text_.empty(); }
+    bool wrote_an_epoch() const { return first_time_.has_value(); }
+    /// Of the first and the last epoch written, in seconds of the header's week; unset before the first.
+    std::optional<double> first_time() const { return first_time_; }
+    double last_time() const { return last_time_; }
 
 private:
     void print_epoch_lines(const obs::ObsRecord& epoch);
@@ -44,6 +48,8 @@ private:
     std::vector<WrittenType> types_;
     std::string blank_values_;  ///< the lines of one satellite, to be filled in
     std::string text_;
+    std::optional<double> first_time_;
+    double last_time_ = 0;
     /// Cycles that were last taken off each phase to fit it into its columns.
     std::array<std::array<double, obs::kMaxObservables>, obs::MAX_OBS_SAT + 1> taken_off_{};
 };

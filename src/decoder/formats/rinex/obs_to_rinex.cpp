@@ -96,7 +96,7 @@ int RinexDecoder::obs_to_rinex(const DecodeJob& job, DecodeRun& run) {
     if (!input) throw Failure(DEC_ERR_OPEN_OBS);
     rinex::name_unknown_antenna(raw.header, run.options.antenna_type);
 
-    const std::string path = output_path(job, run, raw.header);
+    std::string path = output_path(job, run, raw.header);
     platform::PendingFile output = create_temporary(job.path, "TMP@RNX", DEC_ERR_OPEN_RINEX);
     if (!rinex::write_rinex_obs_header(output.stream(), raw.header)) throw rinex::write_failure(path);
     run.begin_progress("OBS -> RINEX  " + raw.header.point_number.str() + ' ');
@@ -105,6 +105,16 @@ int RinexDecoder::obs_to_rinex(const DecodeJob& job, DecodeRun& run) {
 
     // A header alone is no conversion: the temporary file goes, and nothing is replaced.
     if (writer.wrote_an_epoch()) {
+        // The file spans its own epochs, whatever span the ".obs" header was given. Its times take lines of fixed
+        // width, so the header written again takes the place of the first.
+        obs::OBSERVATION_HEADER spanned = raw.header;
+        spanned.start = *writer.first_time();
+        spanned.end = writer.last_time();
+        if (spanned.start != raw.header.start || spanned.end != raw.header.end) {
+            path = output_path(job, run, spanned);
+            if (!platform::seek(output.stream(), 0) || !rinex::write_rinex_obs_header(output.stream(), spanned))
+                throw rinex::write_failure(path);
+        }
         const std::string published = output.publish(path);
         if (published.empty()) throw rinex::write_failure(path);
         run.add_produced(published);

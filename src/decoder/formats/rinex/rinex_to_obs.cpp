@@ -151,7 +151,7 @@ void Reader::take_stray_line(std::string_view line) {
 /// Only the file's first header sets the week: another one would move the epochs that are already written.
 void Reader::take_first_observation(std::string_view line) {
     io::TextReader in(line);
-    const std::optional<DayTime> time = parse_time(in);
+    const std::optional<DayTime> time = parse_time(in, header_.gps_week);
     if (!time || header_.gps_week != obs::kUnsetWeek) return;
     set_time(*time);
     header_.start = epoch_time_;
@@ -163,7 +163,7 @@ void Reader::set_time(const DayTime& time) {
 }
 
 void Reader::read_record(std::string_view line) {
-    if (const std::optional<EpochLine> head = parse_epoch_line(line)) {
+    if (const std::optional<EpochLine> head = parse_epoch_line(line, header_.gps_week)) {
         if (head->time) set_time(*head->time);
         if (!head->lists_satellites()) return handle_event(*head);
         if (read_satellite_list(line, head->count) && read_epoch() && head->flag != kCycleSlips) write_epoch();
@@ -211,7 +211,7 @@ bool Reader::read_epoch() {
 std::optional<std::string_view> Reader::next_line_of_record() {
     const std::int64_t start = input_.position();
     const std::optional<std::string_view> line = input_.read_line();
-    if (!line || !parse_epoch_line(*line) || label_of(*line) != Label::kUnknown) return line;
+    if (!line || !parse_epoch_line(*line, header_.gps_week) || label_of(*line) != Label::kUnknown) return line;
     input_.seek(start);
     return std::nullopt;
 }

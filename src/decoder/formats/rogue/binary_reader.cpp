@@ -17,9 +17,10 @@ constexpr std::uint8_t kLockLost = 0x20;
 constexpr std::uint8_t kTrackingCa = 0x80;
 
 GpsEpoch time_of(io::ByteReader& in) {
-    constexpr auto kWeek = static_cast<std::int32_t>(obs::kSecondsPerWeek);
-    const auto seconds = in.at(4).be<std::int32_t>();
-    return {seconds / kWeek, static_cast<double>(seconds % kWeek)};
+    // Unsigned, so that the count runs on past 2038, to 2116.
+    constexpr auto kWeek = static_cast<std::uint32_t>(obs::kSecondsPerWeek);
+    const auto seconds = in.at(4).be<std::uint32_t>();
+    return {static_cast<std::int32_t>(seconds / kWeek), static_cast<double>(seconds % kWeek)};
 }
 
 template <class Number>

@@ -7,7 +7,7 @@ namespace decoder::rogue {
 namespace {
 
 bool is_possible(const GpsEpoch& time) {
-    return time.week >= 0 && time.week <= obs::kMaxWeek && time.seconds >= 0 && time.seconds <= obs::kMaxEnd;
+    return time.week >= 0 && time.week <= obs::kMaxTrueWeek && time.seconds >= 0 && time.seconds <= obs::kMaxEnd;
 }
 
 }  // namespace

@@ -59,30 +59,33 @@ void SaabRawDecoder::convert(const SaabRawHeader& first, EphemerisPass ephemerid
 }
 
 void SaabRawDecoder::read_files(const PacketTaker& take, bool shows_progress) {
-    saab::PacketScanner scanner;  // one for all files: a packet may begin in one and end in the next
-    const auto take_packets = [&] {
-        while (const std::optional<saab::Packet> packet = scanner.next()) take(*packet);
-    };
-    std::int64_t bytes_done = 0;
-    for (const SaabRawFile& file : files_) {
-        std::optional<io::FileReader> input = io::FileReader::open(file.path);
-        if (!input) continue;
-        if (shows_progress) {
-            run_.say(" openFile  -%s-  \n", file.path.c_str());
-            run_.set_progress_text(progress_text(file.path));
-        }
-        input->skip(kSaabHeaderSize);
-        while (!input->at_end()) {
-            scanner.feed(input->read(kPieceSize));
-            take_packets();
-            const double done = static_cast<double>(bytes_done + input->position()) / static_cast<double>(total_size_);
-            if (shows_progress) run_.report_progress(done);
-            run_.poll_abort();
-        }
-        bytes_done += input->position();
+    scanner_ = {};
+    bytes_done_ = 0;
+    for (const SaabRawFile& file : files_) read_file(file, take, shows_progress);
+    scanner_.end_stream();
+    scan_packets(take);
+}
+
+void SaabRawDecoder::read_file(const SaabRawFile& file, const PacketTaker& take, bool shows_progress) {
+    std::optional<io::FileReader> input = io::FileReader::open(file.path);
+    if (!input) return;
+    if (shows_progress) {
+        run_.say(" openFile  -%s-  \n", file.path.c_str());
+        run_.set_progress_text(progress_text(file.path));
     }
-    scanner.end_stream();
-    take_packets();
+    input->skip(kSaabHeaderSize);
+    while (!input->at_end()) {
+        scanner_.feed(input->read(kPieceSize));
+        scan_packets(take);
+        const double done = static_cast<double>(bytes_done_ + input->position()) / static_cast<double>(total_size_);
+        if (shows_progress) run_.report_progress(done);
+        run_.poll_abort();
+    }
+    bytes_done_ += input->position();
+}
+
+void SaabRawDecoder::scan_packets(const PacketTaker& take) {
+    while (const std::optional<saab::Packet> packet = scanner_.next()) take(*packet);
 }
 
 }  // namespace decoder

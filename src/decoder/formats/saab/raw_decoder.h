@@ -34,11 +34,17 @@ private:
     void convert(const SaabRawHeader& first, EphemerisPass ephemerides);
     /// Gives every packet of the recording to `take`, in order; with `shows_progress`, tells how far it is.
     void read_files(const PacketTaker& take, bool shows_progress);
+    /// Feeds one file's bytes after its header to the scanner, and its packets to `take`.
+    void read_file(const SaabRawFile& file, const PacketTaker& take, bool shows_progress);
+    /// Gives `take` each whole packet that the scanner holds.
+    void scan_packets(const PacketTaker& take);
 
     const DecodeJob& job_;
     DecodeRun& run_;
     std::vector<SaabRawFile> files_;
     std::int64_t total_size_ = 0;
+    std::int64_t bytes_done_ = 0;  ///< of the files before the one being read, in this pass
+    saab::PacketScanner scanner_;  ///< one for all files of a pass: a packet may begin in one and end in the next
 };
 
 }  // namespace decoder

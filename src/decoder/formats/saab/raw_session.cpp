@@ -66,6 +66,11 @@ void SaabRawSession::read_rawdata(io::Bytes data) {
 
     DecoderTools::clear_obs_epoch(header_, epoch_);
     epoch_.time = output_.run_on(raw->seconds_of_week);
+    if (const int weeks = week_.weeks_on(epoch_.time); weeks != 0) {
+        // The receiver sends the ephemerides after the epoch that it decoded them with.
+        output_.move_on(weeks, true);
+        epoch_.time = output_.run_on(raw->seconds_of_week);
+    }
     for (const saab::RawSatellite& satellite : raw->satellites) add_satellite(satellite);
 
     week_.note_epoch(epoch_.time);
@@ -132,6 +137,7 @@ void SaabRawSession::read_almanac(io::Bytes data) {
 }
 
 void SaabRawSession::finish() {
+    week_.finish();
     header_.gps_week = static_cast<std::int16_t>(week_.week());
     for (std::size_t i = 0; i < ephemerides_.size(); ++i) {
         if (!week_.stands_apart(i)) DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemerides_[i]);

@@ -17,12 +17,30 @@ bool is_of_next_week(double toe, double time) {
     return toe < kMidweek && time - toe > kMidweek;
 }
 
+/// The week that the count of the epoch at `time` starts from, by an ephemeris with this `toe`.
+int told_week(const GpsEpoch& toe, double time) {
+    const double toe_ahead = toe.seconds - time;
+    const double weeks = std::abs(toe_ahead) > kAcrossWeeks ? std::round(toe_ahead / obs::kSecondsPerWeek) : 0;
+    return io::saturate<int>(toe.week + weeks);
+}
+
 }  // namespace
+
+int RecordingWeek::weeks_on(double time) {
+    for (const Waiting& heard : waiting_) {
+        if (heard.toe.week <= obs::kMaxWeek) jumps_.hear(heard.prn, told_week(heard.toe, time));
+    }
+    return jumps_.weeks_on();
+}
 
 void RecordingWeek::note_epoch(double time) {
     last_time_ = time;
-    for (const auto& [index, toe] : waiting_) tell(index, toe, time);
+    for (const Waiting& heard : waiting_) tell(heard.index, heard.toe, time);
     waiting_.clear();
+}
+
+void RecordingWeek::finish() {
+    if (last_time_) note_epoch(*last_time_);
 }
 
 int RecordingWeek::note_ephemeris(const ReportedEphemeris& reported) {
@@ -32,20 +50,13 @@ int RecordingWeek::note_ephemeris(const ReportedEphemeris& reported) {
     if (agreed ? *agreed >= week && is_of_next_week(toe, *last_time_) : is_of_next_week(toe, reported.heard_at)) {
         ++week;
     }
-    const std::size_t index = told_.size();
     told_.emplace_back();
-    if (last_time_) {
-        tell(index, {week, toe}, *last_time_);
-    } else {
-        waiting_.emplace_back(index, GpsEpoch{week, toe});
-    }
+    waiting_.push_back({told_.size() - 1, reported.ephemeris.prn, {week, toe}});
     return week;
 }
 
 void RecordingWeek::tell(std::size_t index, const GpsEpoch& toe, double time) {
-    const double toe_ahead = toe.seconds - time;
-    const double weeks = std::abs(toe_ahead) > kAcrossWeeks ? std::round(toe_ahead / obs::kSecondsPerWeek) : 0;
-    const int told = io::saturate<int>(toe.week + weeks);
+    const int told = told_week(toe, time);
     told_[index] = told;
     // A week beyond the last that can be dated is damaged, and dates nothing.
     if (toe.week <= obs::kMaxWeek) vote_.add(told);

@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kSiteLength = 4;
 /// An ephemeris that is more weeks than this away from the survey's is not of it.
 constexpr int kMaxWeeksApart = 2;
-/// The time of week whose date gives a week its year.
-constexpr double kThursday = 350000;
 
 void print_mark(char mark) {
     std::putchar(mark);
@@ -141,7 +139,10 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
             if (const auto entry = saab::saab_read_almanac(record)) almanac_.store(*entry);
             return print_mark('+');
         case saab::RecordType::kEphemeris:
-            if (const auto ephemeris = saab::saab_read_ephemeris(record)) add_ephemeris(*ephemeris);
+            if (const auto ephemeris = saab::saab_read_ephemeris(record)) {
+                add_ephemeris(*ephemeris);
+                if (data_file != nullptr) epochs_.hear(*ephemeris);
+            }
             return print_mark('-');
     }
 }
@@ -156,7 +157,6 @@ void SaabTopoDecoder::write_ephemerides() {
     for (BroadcastEphemeris ephemeris : ephemerides_) {
         if (std::abs(ephemeris.week - *ephemeris_week_) > kMaxWeeksApart) continue;
         if (!navigation_) navigation_ = create_navigation(directory_, "TMP@@BRD", "PELL2BIN");
-        navigation_extension_ = platform::format(".%02dN", obs::gps_time_to_date(kThursday, ephemeris.week).year % 100);
         if (is_toc_of_next_week(ephemeris.toc)) ++ephemeris.week;
         DecoderTools::write_rinex_nav_record(navigation_->stream(), ephemeris);
     }
@@ -178,9 +178,13 @@ std::optional<int> SaabTopoDecoder::almanac_week() const {
     return std::nullopt;
 }
 
-std::string SaabTopoDecoder::free_name(const obs::OBSERVATION_HEADER& header) const {
+obs::DateTime SaabTopoDecoder::first_day(const obs::OBSERVATION_HEADER& header) const {
     const int week = navigation_ ? header.gps_week : almanac_week().value_or(header.gps_week);
-    const int day = obs::day_of_year(obs::gps_time_to_date(header.start, week));
+    return obs::gps_time_to_date(header.start, week);
+}
+
+std::string SaabTopoDecoder::free_name(const obs::OBSERVATION_HEADER& header) const {
+    const int day = obs::day_of_year(first_day(header));
     for (char session = 'A'; session <= 'Z'; ++session) {
         std::string name = directory_ + platform::format("TRIM%03d%c", day, session);
         if (!platform::exists(name + ".obs")) return name;
@@ -213,7 +217,10 @@ void SaabTopoDecoder::finish() {
     const std::string name = free_name(observations.header);
     if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
     publish(run_, almanac, name + ".ALM");
-    if (navigation_) publish(run_, *navigation_, name + navigation_extension_);
+    // The companion takes the year of the day in its name, which the ephemerides' week may not lie in.
+    if (navigation_) {
+        publish(run_, *navigation_, name + platform::format(".%02dN", first_day(observations.header).year % 100));
+    }
 }
 
 }  // namespace decoder

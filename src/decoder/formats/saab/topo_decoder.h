@@ -7,6 +7,7 @@
 #include "decoder/formats/saab/topo_epochs.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/week_vote.h"
+#include "obs/calendar.h"
 
 namespace decoder {
 
@@ -40,6 +41,8 @@ private:
 
     void settle_week();
     std::optional<int> almanac_week() const;
+    /// Of the first epoch, which names the files.
+    obs::DateTime first_day(const obs::OBSERVATION_HEADER& header) const;
     /// The final path without an extension.
     std::string free_name(const obs::OBSERVATION_HEADER& header) const;
     /// Gives a file that ended before the week was settled its week.
@@ -57,7 +60,6 @@ private:
     WeekVote weeks_;  ///< of `ephemerides_`
     AlmanacTable almanac_;
     std::optional<platform::PendingFile> navigation_;  ///< from the first ephemeris on
-    std::string navigation_extension_;
 };
 
 }  // namespace decoder

@@ -3,11 +3,14 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "decoder/formats/saab/topo_files.h"
 #include "decoder/formats/saab/topo_records.h"
 #include "decoder/gps/constants.h"
+#include "decoder/gps/ephemeris.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/week_jumps.h"
 
 namespace decoder::saab {
 
@@ -23,6 +26,10 @@ public:
     /// Writes the epoch that is still pending.
     void flush();
 
+    /// An ephemeris of a data file, heard after the epoch that it came with: with those heard beside it, it may tell
+    /// that a pause of whole weeks lies before that epoch (see WeekJumps).
+    void hear(const BroadcastEphemeris& ephemeris);
+
     /// The week of the first epoch by the name of its file; nothing while there is no epoch.
     std::optional<int> first_week() const { return first_week_; }
 
@@ -37,6 +44,8 @@ private:
     obs::ObsRecord epoch_;
     double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
     std::optional<int> first_week_;
+    std::vector<BroadcastEphemeris> heard_;  ///< since the epoch before
+    WeekJumps jumps_;
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };
 

@@ -88,7 +88,8 @@ public:
 
     /// DEC_ERR_NO_EPHEMERIS_DATA when no epoch had a fix.
     DecodeResult finish() {
-        if (latest_stands_alone_ && has_epochs_) take_back_latest();
+        // Where no epoch has a neighbour within a day, as when the receiver logs once a day, none is stray.
+        if (latest_stands_alone_ && has_epochs_ && has_neighbours_) take_back_latest();
         almanac_.write(almanac_file_.stream());
         const bool is_written = !output_.finish({.navigation = &navigation_, .almanac = &almanac_file_}).empty();
         if (!has_epochs_ && unfixed_at_end_ > 0) return DEC_ERR_NO_EPHEMERIS_DATA;
@@ -119,6 +120,7 @@ private:
     /// it, its time is damaged: what it gave the header is taken back.
     bool latest_stands_alone_ = false;
     bool latest_is_first_ = false;
+    bool has_neighbours_ = false;  ///< an epoch lay within a day of the one before it
     obs::Xyz position_before_latest_{};
 };
 
@@ -147,7 +149,7 @@ void Conversion::read_record(std::string_view name, TextScanner& in) {
 
 /// Once an epoch is written, all times count from the start of its week.
 void Conversion::take_week(int week) {
-    if (!has_epochs_ && week <= obs::kMaxWeek) header_.gps_week = static_cast<std::int16_t>(week);
+    if (!has_epochs_ && week <= obs::kMaxTrueWeek) header_.gps_week = static_cast<std::int16_t>(week);
 }
 
 void Conversion::take(const FileHeader& file_header) {
@@ -167,7 +169,7 @@ void Conversion::take(const BroadcastEphemeris& ephemeris) {
 }
 
 void Conversion::take(const MeasurementEpoch& measured) {
-    if (measured.time.week > obs::kMaxWeek) return;
+    if (measured.time.week > obs::kMaxTrueWeek) return;
     take_week(measured.time.week);
     double time = seconds_between({header_.gps_week, 0}, measured.time);
     const bool stands_alone = !has_epochs_ || std::abs(time - epoch_.time) > obs::kSecondsPerDay;
@@ -191,6 +193,7 @@ void Conversion::take(const MeasurementEpoch& measured) {
     unfixed_at_end_ = 0;
     latest_is_first_ = !has_epochs_;
     latest_stands_alone_ = stands_alone;
+    has_neighbours_ |= has_epochs_ && !stands_alone;
     position_before_latest_ = position;
     has_epochs_ = true;
     output_.write(epoch_);

@@ -1,5 +1,15 @@
 #include "support/encoders/varnel_qtrn.h"
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +21,55 @@
 namespace {
 
 using support::QtrnLayout;
+
+/// The GPS orbits of a RINEX 2 navigation file.
+std::vector<support::Orbit> real_orbits(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line) && line.find("END OF HEADER") == std::string::npos) {
+    }
+    // Nineteen columns a value, after three on the first line and after the satellite's number and time there.
+    const auto value = [](const std::string& text, int column) {
+        std::string field =
+            text.size() > static_cast<std::size_t>(3 + 19 * column) ? text.substr(3 + 19 * column, 19) : std::string();
+        std::ranges::replace(field, 'D', 'E');
+        return field.find_first_not_of(' ') == std::string::npos ? 0.0 : std::stod(field);
+    };
+    std::vector<support::Orbit> orbits;
+    std::array<std::string, 8> lines;
+    while (std::getline(in, lines[0])) {
+        for (std::size_t i = 1; i < lines.size(); ++i) std::getline(in, lines[i]);
+        if (!in) break;
+        support::Orbit o;
+        o.prn = std::stoi(lines[0].substr(0, 2));
+        std::tm date{};
+        std::istringstream(lines[0].substr(3, 19)) >> date.tm_year >> date.tm_mon >> date.tm_mday >> date.tm_hour >>
+            date.tm_min >> date.tm_sec;
+        date.tm_year += date.tm_year < 80 ? 100 : 0;
+        date.tm_mon -= 1;
+        constexpr std::time_t kGpsStart = 315964800;  // 1980-01-06, in seconds of the Unix time
+        const double since = static_cast<double>(timegm(&date) - kGpsStart);
+        o.toc = std::fmod(since, support::kWeek);
+        std::tie(o.af0, o.af1, o.af2) = std::tuple{value(lines[0], 1), value(lines[0], 2), value(lines[0], 3)};
+        std::tie(o.iode, o.crs, o.delta_n, o.m0) = std::tuple{static_cast<int>(value(lines[1], 0)), value(lines[1], 1),
+                                                              value(lines[1], 2), value(lines[1], 3)};
+        std::tie(o.cuc, o.e, o.cus, o.sqrt_a) =
+            std::tuple{value(lines[2], 0), value(lines[2], 1), value(lines[2], 2), value(lines[2], 3)};
+        std::tie(o.toe, o.cic, o.omega0, o.cis) =
+            std::tuple{value(lines[3], 0), value(lines[3], 1), value(lines[3], 2), value(lines[3], 3)};
+        std::tie(o.i0, o.crc, o.omega, o.omega_dot) =
+            std::tuple{value(lines[4], 0), value(lines[4], 1), value(lines[4], 2), value(lines[4], 3)};
+        o.idot = value(lines[5], 0);
+        o.l2_codes = static_cast<int>(value(lines[5], 1));
+        o.week = static_cast<int>(value(lines[5], 2));
+        o.health = static_cast<int>(value(lines[6], 1));
+        o.tgd = value(lines[6], 2);
+        o.sent = std::fmod(value(lines[7], 0), support::kWeek);
+        orbits.push_back(o);
+    }
+    return orbits;
+}
+
 using testing::ElementsAre;
 
 class VarnelBridge : public testing::Test {
@@ -62,6 +121,44 @@ TEST_F(VarnelBridge, LeavesOutAStrayEpochAndTellsItsTime) {
         EXPECT_EQ(content.epochs.size(), 18U);
         EXPECT_EQ(content.header.end, sky.end() - (c.stray == 19 ? 5 : 0));
         EXPECT_LT(obs::distance(content.header.position, sky.position()), 15);
+    }
+}
+
+TEST_F(VarnelBridge, TellsTheEpochsThatNoPositionSolves) {
+    const support::Sky sky = support::vbin_long_format().sky({.epochs = 20});
+    // Three satellites solve no position.
+    folder.write("roof.raw", qtrn_recording(sky, QtrnLayout::kLongBlocks, [](support::QtrnEpoch& epoch) {
+                     if (epoch.index >= 5 && epoch.index < 8) epoch.channels.resize(3);
+                     return "";
+                 }));
+    ASSERT_EQ(host.run("roof.raw"), 0) << testing::PrintToString(host.messages);
+    EXPECT_THAT(host.warnings, ElementsAre("3 epochs left out: no position could be fixed from their codes"));
+    EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 16U);
+}
+
+// The same hour a day for ten days, where for the first 46 epochs after each pause three satellites have only an
+// orbit of another day, which places them tens of kilometres off: nothing tells which of them is wrong, and the
+// epochs keep the solution that all of them give.
+TEST_F(VarnelBridge, KeepsTheEpochsWhoseSatellitesDisagreeAsAWhole) {
+    constexpr int kStretch = 120;
+    constexpr double kSiderealDay = 86160;
+    const support::Scenario scenario{
+        .interval = 30, .epochs = 10 * kStretch, .stretch = kStretch, .pause = kSiderealDay - kStretch * 30};
+    for (const QtrnLayout layout : {QtrnLayout::kLongBlocks, QtrnLayout::kCommaSeparated}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        const support::Sky sky = support::vbin_long_format().sky(scenario);
+        constexpr double kOff = 50e3;  // m
+        folder.write("roof.raw", qtrn_recording(sky, layout, [](support::QtrnEpoch& epoch) {
+                         if (epoch.index < kStretch || epoch.index % kStretch >= 46) return "";
+                         for (std::size_t i = 0; i < 3; ++i) {
+                             for (std::int64_t& code : epoch.channels[i].code)
+                                 code += std::llround(kOff / 0.0299792458);
+                         }
+                         return "";
+                     }));
+        ASSERT_EQ(host.run("roof.raw"), 0) << testing::PrintToString(host.messages);
+        EXPECT_THAT(host.warnings, testing::IsEmpty());
+        EXPECT_EQ(support::read_obs(host.only()).epochs.size(), 10U * kStretch - 1);
     }
 }
 
@@ -131,6 +228,146 @@ TEST_F(VarnelBridge, PassesOnTheConvertersFailureAndLeavesNothing) {
     decode(QtrnLayout::kShortBlocks, 3);
     EXPECT_THAT(host.messages, ElementsAre(testing::ContainsRegex("[Ee]phemeris")));
     EXPECT_THAT(folder.names(), ElementsAre("error.tmp", "roof.raw"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The satellites that the most epochs hold, at most `count`.
+std::vector<int> seen_most(const std::vector<obs::ObsRecord>& epochs, std::size_t count) {
+    std::map<int, int> seen;
+    for (const obs::ObsRecord& epoch : epochs) {
+        for (const obs::ObsSlot& slot : epoch.slots) ++seen[slot.satellite];
+    }
+    std::vector<std::pair<int, int>> by_count(seen.begin(), seen.end());
+    std::ranges::stable_sort(by_count, std::greater{}, &std::pair<int, int>::second);
+    std::vector<int> satellites;
+    for (std::size_t i = 0; i < count && i < by_count.size(); ++i) satellites.push_back(by_count[i].first);
+    return satellites;
+}
+
+/// The L1 phase of `satellite` in `epoch`, or 0.
+double carrier_of(const obs::ObsRecord& epoch, int satellite) {
+    const auto slot = std::ranges::find(epoch.slots, satellite, &obs::ObsSlot::satellite);
+    return slot == epoch.slots.end() ? 0 : slot->carrier[0];
+}
+
+/// Whether `satellite` stands above the converter's mask of 5 degrees, seen from `station` at `seconds` of the week
+/// of its orbits.
+bool stands_high(const std::vector<support::Orbit>& orbits, int satellite, const obs::Xyz& station, double seconds) {
+    const support::Orbit* nearest = nullptr;
+    for (const support::Orbit& orbit : orbits) {
+        if (orbit.prn == satellite && (!nearest || std::abs(orbit.toe - seconds) < std::abs(nearest->toe - seconds))) {
+            nearest = &orbit;
+        }
+    }
+    if (!nearest) return false;
+    const support::Vector3 at = nearest->state(seconds - nearest->toe).position;
+    const double norm = std::hypot(station[0], station[1], station[2]);
+    const support::Vector3 sight{at[0] - station[0], at[1] - station[1], at[2] - station[2]};
+    const double up = (sight[0] * station[0] + sight[1] * station[1] + sight[2] * station[2]) / norm;
+    return up / std::hypot(sight[0], sight[1], sight[2]) > std::sin(5.5 * std::numbers::pi / 180);
+}
+
+/// Whether a VBIN recording of the station holds `slot` of epoch `index`: the phases of the epochs beside it give
+/// its rate.
+bool is_recorded(const std::vector<obs::ObsRecord>& epochs, std::size_t index, const obs::ObsSlot& slot) {
+    const obs::ObsRecord& before = epochs[index == 0 ? 0 : index - 1];
+    const obs::ObsRecord& after = epochs[std::min(index + 1, epochs.size() - 1)];
+    return slot.code[0] != 0 && slot.carrier[0] != 0 && carrier_of(before, slot.satellite) != 0 &&
+           carrier_of(after, slot.satellite) != 0 && after.time != before.time;
+}
+
+/// A VBIN recording of a real station's C/A codes and L1 and L2 phases, with its orbits in front. The receiver dates
+/// what it measures of a satellite by when the signal was sent, so each value is moved on by the signal's travel time
+/// at the rate of its phase.
+std::string vbin_of(const support::ObsContent& content, const std::vector<support::Orbit>& orbits,
+                    const std::vector<int>& satellites) {
+    std::string recording =
+        support::qtrn_iono_utc(QtrnLayout::kLongBlocks, content.header.gps_week, std::string(24, 0));
+    for (const support::Orbit& orbit : orbits) {
+        if (std::ranges::find(satellites, orbit.prn) != satellites.end() && orbit.health == 0) {
+            recording += support::qtrn_ephemeris(QtrnLayout::kLongBlocks, orbit);
+        }
+    }
+    const std::vector<obs::ObsRecord>& epochs = content.epochs;
+    for (std::size_t index = 0; index < epochs.size(); ++index) {
+        const obs::ObsRecord& epoch = epochs[index];
+        const obs::ObsRecord& before = epochs[index == 0 ? 0 : index - 1];
+        const obs::ObsRecord& after = epochs[std::min(index + 1, epochs.size() - 1)];
+        support::QtrnEpoch out{static_cast<int>(index), content.header.gps_week, epoch.time, {}};
+        for (const obs::ObsSlot& slot : epoch.slots) {
+            if (!is_recorded(epochs, index, slot) ||
+                std::ranges::find(satellites, slot.satellite) == satellites.end()) {
+                continue;
+            }
+            const double rate = (carrier_of(after, slot.satellite) - carrier_of(before, slot.satellite)) /
+                                (after.time - before.time) * support::kWavelength[support::kL1];
+            const double travel = slot.code[0] / support::kLightSpeed;
+            const double l2_code = slot.code[2] != 0 ? slot.code[2] : slot.code[0];
+            const auto code = [&](double metres) {
+                return std::llround((metres + rate * travel) / support::kLightSpeed * 1e10);
+            };
+            const auto phase = [&](double cycles, support::Band band) {
+                return std::llround((cycles + rate * travel / support::kWavelength[band]) * 1e3);
+            };
+            support::QtrnChannel channel{.prn = slot.satellite, .snr = 45};
+            channel.code = {code(slot.code[0]), code(l2_code)};
+            channel.phase = {phase(slot.carrier[0], support::kL1), phase(slot.carrier[1], support::kL2)};
+            out.channels.push_back(channel);
+        }
+        recording += support::qtrn_epoch(QtrnLayout::kLongBlocks, out);
+    }
+    return recording;
+}
+
+TEST(RealStation, TheConverterKeepsEveryIntactEpochAndSatellite) {
+    SKIP_WITHOUT_REAL_DATA();
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(support::real_data("rinex"))) {
+        const std::filesystem::path observations = entry.path();
+        std::string extension = observations.extension().string();
+        if (extension.size() != 4 || std::tolower(extension.back()) != 'o') continue;
+        std::filesystem::path navigation = observations;
+        navigation.replace_extension(extension.replace(3, 1, extension.back() == 'o' ? "n" : "N"));
+        if (!std::filesystem::exists(navigation)) continue;
+        ++files;
+        const support::ScratchFolder folder;
+        support::FakeHost reader;
+        ASSERT_EQ(reader.run(folder.copy_in(observations.string())), 0) << testing::PrintToString(reader.messages);
+        const support::ObsContent content = support::read_obs(reader.only());
+        const std::vector<support::Orbit> orbits = real_orbits(navigation);
+        for (const std::size_t count : {std::size_t{32}, std::size_t{6}}) {
+            SCOPED_TRACE(observations.filename().string() + ", " + std::to_string(count));
+            const std::vector<int> satellites = seen_most(content.epochs, count);
+            support::FakeHost host;
+            const std::string name = std::to_string(count) + ".raw";
+            folder.write(name, vbin_of(content, orbits, satellites));
+            ASSERT_EQ(host.run(folder.path(name)), 0) << testing::PrintToString(host.messages);
+            const support::ObsContent converted = support::read_obs(host.only());
+            // Each epoch after the first, with every satellite that it was recorded with and that stands high.
+            EXPECT_EQ(converted.epochs.size(), content.epochs.size() - 1);
+            for (const obs::ObsRecord& epoch : converted.epochs) {
+                const auto same = std::ranges::find_if(content.epochs, [&](const obs::ObsRecord& recorded) {
+                    return std::abs(recorded.time - epoch.time) < 0.05;  // the record holds tenths of a second
+                });
+                ASSERT_NE(same, content.epochs.end()) << epoch.time;
+                std::size_t left_out = 0;
+                for (const obs::ObsSlot& slot : same->slots) {
+                    left_out +=
+                        is_recorded(content.epochs, same - content.epochs.begin(), slot) &&
+                        stands_high(orbits, slot.satellite, converted.header.position, epoch.time) &&
+                        std::ranges::find(satellites, slot.satellite) != satellites.end() &&
+                        std::ranges::find(epoch.slots, slot.satellite, &obs::ObsSlot::satellite) == epoch.slots.end();
+                }
+                EXPECT_EQ(left_out, 0U) << "intact satellites left out at " << epoch.time;
+            }
+            // No worse than the fix from all of them, within the few metres that codes scatter.
+            EXPECT_LT(obs::distance(converted.header.position, content.header.position), 20);
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

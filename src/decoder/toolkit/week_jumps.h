@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace decoder {
+
+/// Across a pause of about a whole week, the seconds of the week that a recording counts run on as if there were none:
+/// only the orbits heard after it tell that a week has passed. Each orbit tells the week that the epochs' count must
+/// start from to put its toe beside the epoch that it comes with, and all of a recording's tell the same, so long as
+/// its count holds. Where the orbits heard before an epoch agree on another week than those before them, the count
+/// has to move on by the difference from that epoch on.
+class WeekJumps {
+public:
+    /// An orbit of satellite `prn`, heard since the epoch before, that tells `week` for the count of the next.
+    void hear(int prn, int week);
+
+    /// At the next epoch: the weeks by which the count moves on from it, mostly 0. Two satellites, and most of the
+    /// orbits heard since the epoch before, must agree on it, so that one damaged orbit, or a few that a receiver
+    /// still held, move nothing.
+    int weeks_on();
+
+private:
+    struct Heard {
+        int prn;
+        int week;
+    };
+
+    std::optional<int> week_;  ///< that the count starts from, as the orbits so far tell it
+    std::vector<Heard> heard_;
+};
+
+}  // namespace decoder
