@@ -32,6 +32,7 @@ void PrintTo(const Format& format, std::ostream* out);
 namespace {
 
 using support::kWeek;
+constexpr double kDay = 86400;
 
 /// The week of each record of a RINEX 2 navigation file, by satellite and toe.
 std::map<std::pair<int, double>, int> weeks_of_records(const std::string& path) {
@@ -68,8 +69,10 @@ const Case kCases[] = {
     // Each week's first orbits, for second 0, come on the air at 22:00 on Saturday.
     {"Saturday2200WithTheSundayOrbits",
      {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
+    // Half an hour from Monday 00:00, and the same again from 22:00 on Saturday, when the Sunday orbits come.
     {"FromMondayToTheSundayOrbits",
-     {.start = 86400, .interval = 30, .orbit_lead = 3600, .stretch = 60, .pause = 509400, .toes_on_even_hours = true}},
+     {.start = kDay, .interval = 30, .orbit_lead = 3600, .stretch = 60, .pause = kWeek - 7200 - kDay - 1800,
+      .toes_on_even_hours = true}},
 };
 // clang-format on
 
