@@ -24,15 +24,6 @@ void EphemerisWeeks::hear(const BroadcastEphemeris& orbit, int sent_week, std::o
     heard_.push_back({orbit, sent_week, before, std::nullopt, std::nullopt});
 }
 
-void EphemerisWeeks::hear_ahead(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before) {
-    heard_.push_back({orbit, sent_week, before, std::nullopt, std::nullopt});
-    ahead_.push_back(heard_.size() - 1);
-}
-
-void EphemerisWeeks::take_epoch_ahead(double time) {
-    std::erase_if(ahead_, [&](std::size_t index) { return place(heard_[index], time); });
-}
-
 bool EphemerisWeeks::take_epoch(double time) {
     const bool stands_alone = !latest_ || std::abs(time - *latest_) > obs::kSecondsPerDay;
     const bool latest_is_stray = latest_ && latest_stands_alone_ && stands_alone;

@@ -28,11 +28,6 @@ public:
     /// nearer its toe.
     void hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before);
 
-    /// The same for a pass that reads the ephemerides ahead of the epochs; `take_epoch_ahead` gives the time of each
-    /// epoch as it is read.
-    void hear_ahead(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before);
-    void take_epoch_ahead(double time);
-
     /// Takes the time of the next epoch, in seconds from the start of the week that the log's times count from.
     /// True when the epoch before it turned out to be stray.
     bool take_epoch(double time);
@@ -70,7 +65,6 @@ private:
     std::optional<double> latest_;        ///< the time of the latest epoch, s
     std::optional<double> before_latest_;
     bool latest_stands_alone_ = false;  ///< it came more than a day after the epoch before it, or first
-    std::vector<std::size_t> ahead_;    ///< of `heard_`, those read ahead that wait for the epoch after them
     WeekVote votes_;
     WeekVote doubtful_votes_;
 };

@@ -93,7 +93,6 @@ private:
         std::array<std::optional<Subframe>, 3> subframes;
     };
 
-    void take_time_ahead(std::int64_t receive_ms);
     void read_ephemeris_line(int number, std::string_view data);
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
@@ -120,7 +119,6 @@ private:
     std::optional<double> last_time_;
     /// Of the latest observation, which a text epoch passes on only once the next has begun.
     std::optional<double> time_read_;
-    std::optional<double> time_ahead_;  ///< of the latest epoch while the ephemerides are read ahead, run on
     EphemerisWeeks weeks_;  ///< written at the end, when the week is known that tells which of them stand apart
     std::int16_t no_week_;  ///< what the header holds while nothing tells the week
 };
@@ -146,29 +144,7 @@ void Conversion::read_line(std::string_view line) {
 }
 
 void Conversion::read_ahead(std::string_view line) {
-    const std::string_view text = io::columns(line, kNumberWidth);
-    const std::string_view data = io::columns(text, 1);
-    // The time of each epoch as well, for the ephemerides logged beside it.
-    switch (const int number = io::to_int(line.substr(0, kNumberWidth))) {
-        case kTextObservation:
-            if (const auto record = parse_text_observation(text)) take_time_ahead(record->code.receive_ms);
-            break;
-        case kShortBlock:
-        case kLongBlock:
-            if (const auto block = parse_measurement_block(data, header_.num_channels);
-                block && block->receive_ms != 0) {
-                take_time_ahead(block->receive_ms);
-            }
-            break;
-        default: read_ephemeris_line(number, data); break;
-    }
-}
-
-void Conversion::take_time_ahead(std::int64_t receive_ms) {
-    const double time = static_cast<double>(receive_ms) / 1000;
-    // Run on across the end of the week, as the epochs' times will.
-    time_ahead_ = time_ahead_ ? *time_ahead_ + fold_week(time - std::fmod(*time_ahead_, obs::kSecondsPerWeek)) : time;
-    weeks_.take_epoch_ahead(*time_ahead_);
+    read_ephemeris_line(io::to_int(line.substr(0, kNumberWidth)), io::columns(io::columns(line, kNumberWidth), 1));
 }
 
 void Conversion::read_ephemeris_line(int number, std::string_view data) {
@@ -256,14 +232,9 @@ void Conversion::read_subframe(int index, std::string_view text) {
     const BroadcastEphemeris complete = decode_subframes(ephemeris_.satellite, *first, *second, *third);
     const int sent_week = sending_week(*first);
     ephemeris_ = {};
-    if (complete.prn < 1) return;
-    ephemeris_table.store(complete);
-    // Read ahead, an ephemeris goes before every epoch, and those that it was logged between are known only now.
-    if (ephemerides_read_ == EphemerisPass::kReadAhead) {
-        weeks_.hear_ahead(complete, sent_week, time_ahead_);
-    } else {
-        weeks_.hear(complete, sent_week, time_read_);
-    }
+    if (!ephemeris_table.store(complete)) return;
+    // Read ahead of the epochs, it comes before the first.
+    weeks_.hear(complete, sent_week, time_read_);
     settle_week();
 }
 
