@@ -63,6 +63,8 @@ TEST(EphemerisStore, DatesAnEphemerisByTheEpochThatItIsLoggedBeside) {
         {950, 0, 951, 1000, 951},
         {951, 0, 951, 1000, 951},
         {950, 0, 950, 200000, 950},
+        // One that the receiver still held from the week before.
+        {949, 86400, 950, 93600, 949},
     };
     for (const auto& c : cases) {
         CSvEphemeris ephemeris;
