@@ -82,9 +82,6 @@ bool is_not_dated_yet(const std::string& format, const std::string& row) {
         return is_any({"PausedFor6AndAHalfDays", "PausedFor7Days", "PausedFor7AndAQuarterDays"}) ||
                (format != "ashtech" && row == "StaleOrbits");
     }
-    if (format.starts_with("magnavox")) {
-        return is_any({"PausedFor7Days", "PausedFor7AndAQuarterDays", "PausedFor8Days"});
-    }
     return false;
 }
 

@@ -20,6 +20,12 @@ GpsEpoch dated(double time, int week) {
 
 }  // namespace
 
+void EphemerisWeeks::move_on(int weeks) {
+    for (std::size_t i = told_; i < heard_.size(); ++i) {
+        if (heard_[i].before) *heard_[i].before += weeks * obs::kSecondsPerWeek;
+    }
+}
+
 void EphemerisWeeks::hear(const BroadcastEphemeris& orbit, int sent_week, std::optional<double> before) {
     heard_.push_back({orbit, sent_week, before, std::nullopt, std::nullopt});
 }

@@ -35,6 +35,10 @@ public:
     /// After the last epoch; true when it turned out to be stray.
     bool finish();
 
+    /// The log's count moves on by `weeks` from the next epoch, across a pause of whole weeks (see WeekJumps): those
+    /// heard since the epoch before are of the new count, whichever epoch they are logged beside.
+    void move_on(int weeks);
+
     std::optional<int> week() const { return votes_.agreed() ? votes_.agreed() : doubtful_votes_.agreed(); }
 
     /// Those whose epoch lies in or around the week that they were sent in, with the week of their toe; and those

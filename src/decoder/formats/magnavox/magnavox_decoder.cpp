@@ -1,7 +1,11 @@
 #include "decoder/formats/magnavox/magnavox_decoder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "decoder/formats/magnavox/ephemeris_weeks.h"
 #include "decoder/formats/magnavox/range_offsets.h"
@@ -17,6 +21,7 @@
 #include "decoder/toolkit/nav_writer.h"
 #include "decoder/toolkit/observation_output.h"
 #include "decoder/toolkit/paths.h"
+#include "decoder/toolkit/week_jumps.h"
 #include "io/narrow.h"
 #include "io/text.h"
 #include "io/text_reader.h"
@@ -51,6 +56,12 @@ obs::OBSERVATION_HEADER header_for(const DecodeJob& job, const DecodeRun& run, i
     header.decode_pgm = {'M', 'X', 1, 0};
     header.long_point_number = DecoderTools::split_path(job.path).name.substr(0, 8);
     return header;
+}
+
+/// Subframe 1 numbers the week of sending, which is that of toe but within hours of the week's ends.
+bool toe_is_midweek(double toe) {
+    constexpr double kEdge = 6 * 3600.0;  // s
+    return toe >= kEdge && toe <= obs::kSecondsPerWeek - kEdge;
 }
 
 /// The state of one file.
@@ -88,6 +99,13 @@ public:
     }
 
 private:
+    /// An orbit heard, for WeekJumps.
+    struct Heard {
+        int prn;
+        int week;  ///< of toe
+        double toe;
+        std::int64_t before_record;  ///< the number of the observation record or block that follows it
+    };
     struct PartialEphemeris {
         int satellite = 0;
         std::array<std::optional<Subframe>, 3> subframes;
@@ -96,12 +114,14 @@ private:
     void read_ephemeris_line(int number, std::string_view data);
     void write_text_epoch(std::span<const TextObservation> records);
     void read_block(std::string_view text);
-    void write_epoch(std::int64_t receive_ms);
+    /// `last_record`: the number of its last observation record or block.
+    void write_epoch(std::int64_t receive_ms, std::int64_t last_record);
     void read_position(std::string_view text);
     void begin_ephemeris(std::string_view text);
     void read_subframe(int index, std::string_view text);
     void settle_week();
     void take_back_fix();
+    int weeks_on(double time, std::int64_t last_record);
 
     EphemerisPass ephemerides_read_;
     obs::OBSERVATION_HEADER header_;
@@ -119,7 +139,12 @@ private:
     std::optional<double> last_time_;
     /// Of the latest observation, which a text epoch passes on only once the next has begun.
     std::optional<double> time_read_;
-    EphemerisWeeks weeks_;  ///< written at the end, when the week is known that tells which of them stand apart
+    EphemerisWeeks weeks_;      ///< written at the end, when the week is known that tells which of them stand apart
+    std::vector<Heard> heard_;  ///< the orbits heard since the epoch before
+    std::int64_t records_read_ = 0;  ///< observation records and blocks
+    /// The time and number of each text record of the epochs that are not yet passed on.
+    std::deque<std::pair<std::int64_t, std::int64_t>> text_records_;
+    WeekJumps jumps_;
     std::int16_t no_week_;  ///< what the header holds while nothing tells the week
 };
 
@@ -130,6 +155,7 @@ void Conversion::read_line(std::string_view line) {
         case kTextObservation:
             if (const auto record = parse_text_observation(text)) {
                 time_read_ = output_.run_on(static_cast<double>(record->code.receive_ms) / 1000);
+                text_records_.emplace_back(record->code.receive_ms, ++records_read_);
                 text_epochs_.add(*record);
             }
             break;
@@ -165,7 +191,18 @@ void Conversion::write_text_epoch(std::span<const TextObservation> records) {
         slot.carrier[0] = record.carrier;
         slot.snr[0] = record.snr;
     }
-    write_epoch(records.front().code.receive_ms);
+    // Its records are the first still waiting with its time: the records after them are of the next epoch, which is
+    // passed on once the one after it begins.
+    const std::int64_t ms = records.front().code.receive_ms;
+    std::int64_t last_record = records_read_;
+    const auto is_later = [ms](const auto& text_record) { return text_record.first != ms; };
+    const auto first = std::find_if_not(text_records_.begin(), text_records_.end(), is_later);
+    if (first != text_records_.end()) {
+        const auto after = std::find_if(first, text_records_.end(), is_later);
+        last_record = std::prev(after)->second;
+        text_records_.erase(text_records_.begin(), after);
+    }
+    write_epoch(ms, last_record);
 }
 
 void Conversion::read_block(std::string_view text) {
@@ -192,13 +229,20 @@ void Conversion::read_block(std::string_view text) {
     // its last epoch was in the last day of it, as the last of an hourly recording is.
     constexpr double kLastDay = obs::kSecondsPerWeek - obs::kSecondsPerDay;
     const bool has_time = block->receive_ms != 0 || std::fmod(last_time_.value_or(0), obs::kSecondsPerWeek) >= kLastDay;
-    if (has_time && !epoch_.slots.empty()) write_epoch(block->receive_ms);
+    ++records_read_;
+    if (has_time && !epoch_.slots.empty()) write_epoch(block->receive_ms, records_read_);
 }
 
-void Conversion::write_epoch(std::int64_t receive_ms) {
+void Conversion::write_epoch(std::int64_t receive_ms, std::int64_t last_record) {
     epoch_.time = static_cast<double>(receive_ms) / 1000;
     offsets_.reduce(epoch_);
-    time_read_ = last_time_ = epoch_.time = output_.run_on(epoch_.time);
+    const double seconds_of_week = epoch_.time;
+    time_read_ = last_time_ = epoch_.time = output_.run_on(seconds_of_week);
+    if (const int weeks = weeks_on(epoch_.time, last_record); weeks != 0) {
+        output_.move_on(weeks);
+        weeks_.move_on(weeks);
+        time_read_ = last_time_ = epoch_.time = output_.run_on(seconds_of_week);
+    }
     if (weeks_.take_epoch(epoch_.time)) take_back_fix();
     before_fix_.reset();
     settle_week();
@@ -235,7 +279,21 @@ void Conversion::read_subframe(int index, std::string_view text) {
     if (!ephemeris_table.store(complete)) return;
     // Read ahead of the epochs, it comes before the first.
     weeks_.hear(complete, sent_week, time_read_);
+    if (toe_is_midweek(complete.toe)) heard_.push_back({complete.prn, sent_week, complete.toe, records_read_ + 1});
     settle_week();
+}
+
+/// The orbits heard before the epoch at `time`, as counted, whose records end with `last_record`, tell whether a pause
+/// of whole weeks lies before it: each tells the week that the count starts from by its toe, which lies within hours
+/// of the epoch.
+int Conversion::weeks_on(double time, std::int64_t last_record) {
+    const auto after = std::find_if(heard_.begin(), heard_.end(),
+                                    [last_record](const Heard& heard) { return heard.before_record > last_record; });
+    for (auto it = heard_.begin(); it != after; ++it) {
+        jumps_.hear(it->prn, it->week + static_cast<int>(std::round((it->toe - time) / obs::kSecondsPerWeek)));
+    }
+    heard_.erase(heard_.begin(), after);
+    return jumps_.weeks_on();
 }
 
 void Conversion::settle_week() {
