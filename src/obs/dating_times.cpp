@@ -15,9 +15,9 @@ void DatingTimes::add(double time) {
     if (std::isfinite(time)) times_.insert(std::upper_bound(times_.begin(), times_.end(), time), time);
 }
 
-bool DatingTimes::dates(double time) const {
-    const auto after = std::lower_bound(times_.begin(), times_.end(), time - kDatingReach);
-    return after != times_.end() && *after <= time + kDatingReach;
+bool DatingTimes::dates(double time, double reach) const {
+    const auto after = std::lower_bound(times_.begin(), times_.end(), time - reach);
+    return after != times_.end() && *after <= time + reach;
 }
 
 double DatingTimes::moved(double time) const {

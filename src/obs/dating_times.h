@@ -6,6 +6,9 @@ namespace obs {
 
 /// An ephemeris is sent within hours of its reference time, so one dates the epochs within this many seconds of it.
 inline constexpr double kDatingReach = 12 * 3600.0;
+/// An ephemeris is on the air for some hours around its reference time: a stretch of epochs whose first or last lies
+/// no nearer one than this is not dated by it.
+inline constexpr double kOnTheAir = 4 * 3600.0;
 
 /// Seconds of the week continued past its end from the time of the epoch before: the time nearest `previous` that
 /// lies no more than half a week before it, and never before `seconds_of_week` itself. 5 after 604790 gives 604805.
@@ -20,8 +23,9 @@ public:
 
     bool empty() const { return times_.empty(); }
 
-    /// Whether a time that dates the recording lies within hours of `time`, as an ephemeris is sent near its own.
-    bool dates(double time) const;
+    /// Whether a time that dates the recording lies within `reach` of `time`, as an ephemeris is sent within hours of
+    /// its own.
+    bool dates(double time, double reach = kDatingReach) const;
 
     /// `time`, or a week before or after it where only that is dated.
     double moved(double time) const;

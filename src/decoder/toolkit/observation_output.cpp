@@ -84,7 +84,9 @@ bool ObservationOutput::date_file() {
     if (dating.empty() || writer_->epochs() == 0) return false;
     const double offset = weeks_on_ * obs::kSecondsPerWeek;
     const double last = writer_->last_time() + offset;
-    if (dating.dates(writer_->first_time() + offset) || dating.dates(last)) return false;
+    if (dating.dates(writer_->first_time() + offset, obs::kOnTheAir) || dating.dates(last, obs::kOnTheAir)) {
+        return false;
+    }
     const double moved = dating.moved(last);
     weeks_on_ += static_cast<int>(std::round((moved - last) / obs::kSecondsPerWeek));
     return moved == last;

@@ -71,18 +71,12 @@ const Case kCases[] = {
 };
 // clang-format on
 
-/// Cases that these formats do not date yet: the second half of a pause near a whole week (Ashtech, Magnavox, Saab
-/// raw and Trimble, whose ephemerides reach the sequencer only after that half has begun), and Trimble's companion of
-/// stale orbits.
+/// Cases that these formats do not date yet: a pause of 7 or 7.25 days leaves the seconds of the week running on as
+/// if there were none, or with a gap of hours, and their ephemerides come in a file of their own (Ashtech's E file, a
+/// Trimble companion), not beside the epochs after the pause.
 bool is_not_dated_yet(const std::string& format, const std::string& row) {
-    const auto is_any = [&](std::initializer_list<const char*> rows) {
-        return std::any_of(rows.begin(), rows.end(), [&](const char* name) { return row == name; });
-    };
-    if (format == "ashtech" || format.starts_with("trimble")) {
-        return is_any({"PausedFor6AndAHalfDays", "PausedFor7Days", "PausedFor7AndAQuarterDays"}) ||
-               (format != "ashtech" && row == "StaleOrbits");
-    }
-    return false;
+    return (format == "ashtech" || format == "trimble_satellites") &&
+           (row == "PausedFor7Days" || row == "PausedFor7AndAQuarterDays");
 }
 
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {

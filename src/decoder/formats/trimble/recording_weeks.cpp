@@ -31,9 +31,12 @@ std::pair<int, int> RecordingWeeks::agreed() const {
 std::optional<int> RecordingWeeks::first_week() const {
     if (weeks_.empty()) return std::nullopt;
     const auto [first, last] = agreed();
+    // Ephemerides that the receiver still held from an earlier week lie before the first week that it records.
     for (int week = first; week <= last; ++week) {
-        const Count& count = weeks_.at(week);
-        if (count.has_week_record || count.records > 1) return week;
+        if (weeks_.at(week).has_week_record) return week;
+    }
+    for (int week = first; week <= last; ++week) {
+        if (weeks_.at(week).records > 1) return week;
     }
     return most_common();
 }

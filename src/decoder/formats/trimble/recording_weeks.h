@@ -18,8 +18,8 @@ public:
     /// Full weeks only; others are no week.
     void add(int week, Source source);
 
-    /// The earliest agreed week that a week record or at least two records give, else the most common one. Nothing
-    /// when no record named a week.
+    /// The earliest agreed week that a week record gives, else the earliest that at least two records give, else the
+    /// most common one. Nothing when no record named a week.
     std::optional<int> first_week() const;
 
     /// Whether a record of `week` is one of those that agree; every one is while no record has named a week.

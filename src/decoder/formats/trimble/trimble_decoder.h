@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "decoder/formats/trimble/channel_state.h"
 #include "decoder/formats/trimble/framing.h"
@@ -11,6 +12,7 @@
 #include "decoder/gps/constants.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/week_jumps.h"
 
 namespace decoder {
 
@@ -59,6 +61,8 @@ private:
     void store_ephemeris(BroadcastEphemeris ephemeris);
     /// The time of a position or an event, continued past the end of the week when the epochs are.
     double run_on(double seconds_of_week) const;
+    /// The weeks by which the ephemeris records heard before the epoch at `time` move the count on.
+    int weeks_on(double time);
 
     const DecodeJob& job_;
     DecodeRun& run_;
@@ -73,6 +77,15 @@ private:
     obs::ObsRecord epoch_;
     trimble::SiteTable sites_;
     trimble::RecordingWeeks weeks_;
+    /// The ephemeris records heard since the epoch before, which tell whether a pause of whole weeks lies before the
+    /// next (see WeekJumps).
+    struct Heard {
+        int prn;
+        int week;  ///< of toe
+        double toe;
+    };
+    std::vector<Heard> heard_;
+    WeekJumps jumps_;
     std::string missing_companion_;  ///< the name of the "eph" file that a recording of type 7 lacks
     int ephemerides_ = 0;            ///< stored
     bool has_position_ = false;
