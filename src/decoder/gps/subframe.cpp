@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "decoder/gps/message_reader.h"
-#include "obs/header.h"
 #include "io/text.h"
 #include "io/text_reader.h"
+#include "obs/header.h"
 
 namespace decoder {
 
