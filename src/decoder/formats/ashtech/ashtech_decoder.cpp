@@ -37,10 +37,12 @@ int week_of(double first_time, const GpsEpoch& ephemeris) {
 /// ephemerides within hours of it as the week that puts the most; where none does, the week by `reference`.
 int week_near(double first_time, const GpsEpoch& reference, const std::vector<GpsEpoch>& times) {
     std::vector<int> weeks;
+    weeks.reserve(times.size());
     for (const GpsEpoch& time : times) weeks.push_back(week_of(first_time, time));
     std::ranges::sort(weeks);
     weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
     std::vector<std::ptrdiff_t> near;
+    near.reserve(weeks.size());
     for (const int week : weeks) {
         near.push_back(std::ranges::count_if(times, [&](const GpsEpoch& time) {
             return std::abs(seconds_between({week, first_time}, time)) <= obs::kDatingReach;
