@@ -223,6 +223,7 @@ bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
             timeline.move_on(weeks);
             epoch->time += weeks * obs::kSecondsPerWeek;
             record_.time = epoch->time;
+            output_.pause_by_codes(epoch->time);
         }
     }
     const bool after_gap = gaps_.splits_at(epoch->time);
