@@ -28,4 +28,18 @@ double DatingTimes::moved(double time) const {
     return later ? time + kSecondsPerWeek : time - kSecondsPerWeek;
 }
 
+std::ptrdiff_t DatingTimes::count(double time, double reach) const {
+    return std::upper_bound(times_.begin(), times_.end(), time + reach) -
+           std::lower_bound(times_.begin(), times_.end(), time - reach);
+}
+
+double DatingTimes::across_gap(double time, double before) const {
+    constexpr std::ptrdiff_t kFewest = 2;
+    if (time - before <= kOnTheAir || dates(time, kOnTheAir)) return time;
+    const std::ptrdiff_t covering = count(before, kOnTheAir);
+    const std::ptrdiff_t week_later = count(time + kSecondsPerWeek, kOnTheAir);
+    const bool moves = covering > 0 && week_later >= kFewest && 2 * week_later >= covering;
+    return moves ? time + kSecondsPerWeek : time;
+}
+
 }  // namespace obs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace obs {
@@ -30,7 +31,17 @@ public:
     /// `time`, or a week before or after it where only that is dated.
     double moved(double time) const;
 
+    /// The time of an epoch that follows the one at `before` after a gap of hours: `time`, or a week later where
+    /// ephemerides on the air cover the epoch before it and, of the times after the gap, only that a week later. The
+    /// seconds of the week then hide a pause of about a week. A week later must be covered by at least half as many
+    /// ephemerides as the epoch before, and two, so that the orbit of a satellite that rose a week on, in a companion
+    /// of the first orbit of each, moves nothing.
+    double across_gap(double time, double before) const;
+
 private:
+    /// How many times lie within `reach` of `time`.
+    std::ptrdiff_t count(double time, double reach) const;
+
     std::vector<double> times_;  ///< in order
 };
 

@@ -286,7 +286,10 @@ double EpochSequencer::unmoved(double seconds_of_week) const {
         const double nearest = continued_from(seconds_of_week, *reference_);
         const bool follows = std::abs(nearest - *reference_) <= kSecondsPerDay ||
                              (latest_.present && std::abs(nearest - latest_.epoch.time) <= kSecondsPerDay);
-        return follows ? nearest : dating_.moved(nearest);
+        if (!follows) return dating_.moved(nearest);
+        // The epoch before it: the held one, unless a move put that after it.
+        const bool after_latest = latest_.present && is_later(nearest, latest_.epoch.time);
+        return dating_.across_gap(nearest, after_latest ? latest_.epoch.time : *reference_);
     }
     // A first epoch may itself be stray, so it only vouches for a short step across the end of the week. Where lone
     // epochs wait in a recording, as when the receiver logs once a day, the latest of them is followed further, but

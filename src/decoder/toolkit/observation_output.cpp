@@ -1,5 +1,6 @@
 #include "decoder/toolkit/observation_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/narrow.h"
@@ -92,15 +93,33 @@ bool ObservationOutput::date_file() {
     return moved == last;
 }
 
+/// Whether the present file holds an epoch after a pause that only the codes told, and nothing dates it.
+bool ObservationOutput::has_undated_pause() const {
+    const double offset = weeks_on_ * obs::kSecondsPerWeek;
+    const double first = writer_->first_time() + offset - obs::kSameTime;
+    const double last = writer_->last_time() + offset + obs::kSameTime;
+    return std::any_of(pauses_by_codes_.begin(), pauses_by_codes_.end(), [&](double time) {
+        return time >= first && time <= last && !sequencer_.dating().dates(time, obs::kOnTheAir);
+    });
+}
+
 void tell_if_undated(DecodeRun& run, const std::string& input_path, const ClosedObservations& closed,
                      const std::string& path) {
-    if (!closed.undated || path.empty()) return;
-    run.warn(input_path, std::string(platform::file_name(path)) +
-                             ": nothing in the recording dates its epochs, so they may be a week off");
+    if (path.empty()) return;
+    const std::string name(platform::file_name(path));
+    if (closed.undated)
+        run.warn(input_path, name + ": nothing in the recording dates its epochs, so they may be a week off");
+    if (closed.undated_after_pause) {
+        run.warn(input_path, name +
+                                 ": nothing in the recording dates its epochs after a pause of about a week, so "
+                                 "they may be a week off");
+    }
 }
 
 ClosedObservations ObservationOutput::close_file() {
     const bool undated = date_file();
+    const bool undated_after_pause =
+        !undated && writer_->epochs() > 0 && !sequencer_.dating().empty() && has_undated_pause();
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
         header.gps_week = io::saturate<std::int16_t>(header.gps_week + weeks_on_);
@@ -113,7 +132,7 @@ ClosedObservations ObservationOutput::close_file() {
         header.param_interval = static_cast<float>(writer_->last_time() - writer_->first_time());
     }
     if (!writer_->finish(header) || !file_->close()) throw Failure(DEC_ERR_WRITE_OBS);
-    return {header, std::move(*file_), writer_->epochs(), weeks_on_, undated};
+    return {header, std::move(*file_), writer_->epochs(), weeks_on_, undated, undated_after_pause};
 }
 
 void ObservationOutput::next_file(double first_time) {

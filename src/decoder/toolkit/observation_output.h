@@ -35,6 +35,8 @@ struct ClosedObservations {
     /// The recording has times that date it, and none lies near the file's first or last epoch: the file follows
     /// the epochs before it across a pause, and may be a week off.
     bool undated = false;
+    /// Dated but for the epochs after a pause that only the codes told (see `pause_by_codes`): they may be a week off.
+    bool undated_after_pause = false;
 };
 
 /// Warns that the file published at `path` may be a week off, where `closed` is undated.
@@ -67,6 +69,10 @@ public:
     /// Where the orbits heard tell that the seconds of the week ran on across a pause of whole weeks: see
     /// obs::EpochSequencer::move_on.
     void move_on(int weeks, bool with_latest = false) { sequencer_.move_on(weeks, with_latest); }
+
+    /// The epoch at `time` follows a pause of about a week that only the codes told (see RangeJumps): where nothing
+    /// in the recording dates it, its file is told as one that may be a week off.
+    void pause_by_codes(double time) { pauses_by_codes_.push_back(time); }
 
     /// A time that dates the recording, counted as the epochs' are: see obs::EpochSequencer::date_by.
     void date_by(double time) { sequencer_.date_by(time); }
@@ -126,6 +132,7 @@ private:
 
     void begin_file(double first_time);
     bool date_file();
+    bool has_undated_pause() const;
     ClosedObservations close_file();
     void next_file(double first_time);
     void begin_next_file(double first_time);
@@ -141,6 +148,7 @@ private:
     std::optional<obs::ObsWriter> writer_;
     int weeks_on_ = 0;  ///< from `header_.gps_week` to the week of the present file
     bool was_split_ = false;
+    std::vector<double> pauses_by_codes_;
     std::vector<ClosedObservations> pieces_;
     std::int64_t left_out_elsewhere_ = 0;
     std::vector<double> strays_elsewhere_;

@@ -71,14 +71,6 @@ const Case kCases[] = {
 };
 // clang-format on
 
-/// Cases that these formats do not date yet: a pause of 7 or 7.25 days leaves the seconds of the week running on as
-/// if there were none, or with a gap of hours, and their ephemerides come in a file of their own (Ashtech's E file, a
-/// Trimble companion), not beside the epochs after the pause.
-bool is_not_dated_yet(const std::string& format, const std::string& row) {
-    return (format == "ashtech" || format == "trimble_satellites") &&
-           (row == "PausedFor7Days" || row == "PausedFor7AndAQuarterDays");
-}
-
 class EveryFormatDates : public testing::TestWithParam<std::tuple<support::Format, Case>> {
 protected:
     const support::Format& format() const { return std::get<0>(GetParam()); }
@@ -89,7 +81,6 @@ protected:
 };
 
 TEST_P(EveryFormatDates, EachEpochAtItsTrueTime) {
-    if (is_not_dated_yet(format().name, std::get<1>(GetParam()).name)) GTEST_SKIP() << "not dated yet";
     const support::Sky sky = format().sky(scenario());
     const std::string input = format().write(sky, folder.path());
     ASSERT_EQ(host.run(input, format().filter), 0) << testing::PrintToString(host.messages);

@@ -287,6 +287,36 @@ TEST_F(Trimble, ACompanionOfTheLatestOrbitsDatesEveryEpochAcrossTheWeeks) {
     }
 }
 
+/// Across a pause of a week the seconds of the week run on as if there were none, and only the codes tell it. Where no
+/// orbit in the companion dates the epochs after it, the file is told as one that may be a week off.
+TEST_F(Trimble, APauseOfAWeekThatOnlyTheCodesTell) {
+    constexpr int kStretch = 60;
+    sky = Sky({.interval = 30, .stretch = kStretch, .pause = 7 * 86400.0});
+    std::vector<Orbit> before_the_pause;
+    sky.for_each_epoch([&](const SkyEpoch& epoch) {
+        if (epoch.index < kStretch)
+            before_the_pause.insert(before_the_pause.end(), epoch.new_orbits.begin(), epoch.new_orbits.end());
+    });
+    for (const bool dated : {true, false}) {
+        SCOPED_TRACE(dated ? "the companion dates both stretches" : "it dates the first");
+        folder.write("00ab_123.eph", companion_file(dated ? sky.orbits() : before_the_pause));
+        const ObsContent content = decode(chains(0, sky.scenario().epochs));
+        ASSERT_EQ(content.epochs.size(), static_cast<std::size_t>(sky.scenario().epochs));
+        for (const int i : {0, kStretch - 1, kStretch, sky.scenario().epochs - 1}) {
+            const double time = (content.header.gps_week - sky.scenario().week) * kWeek + content.epochs[i].time;
+            EXPECT_NEAR(time, sky.time_of(i), 1e-6) << i;
+        }
+        if (dated) {
+            EXPECT_THAT(host.warnings, IsEmpty());
+        } else {
+            const std::string name = std::filesystem::path(host.only()).filename().string();
+            EXPECT_THAT(host.warnings, ElementsAre(testing::AllOf(HasSubstr(name), HasSubstr("a week off"))));
+        }
+        std::filesystem::remove(host.only());
+        host.warnings.clear();
+    }
+}
+
 TEST_F(Trimble, EphemerisRecords) {
     Orbit orbit = sky.orbit(7, sky.time_of(0));
     run(receiver + record(3, 0, Packer().byte(7).at(2).raw(companion_block(orbit).substr(0, 200)).bytes()));

@@ -13,6 +13,7 @@
 #include "decoder/toolkit/nav_writer.h"
 #include "io/narrow.h"
 #include "io/text.h"
+#include "obs/calendar.h"
 #include "platform/file.h"
 #include "platform/path.h"
 
@@ -206,7 +207,7 @@ void AshtechDecoder::finish_glonass_nav() {
 }
 
 bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
-    const std::optional<ashtech::Epoch> epoch = timeline.next();
+    std::optional<ashtech::Epoch> epoch = timeline.next();
     if (!epoch) return false;
 
     ++epochs_;
@@ -217,12 +218,21 @@ bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
     if (epoch->satellites.empty()) return true;
 
     if (!has_week_) set_week(epoch->time);
+    if (!left_out) {
+        observables_.convert(*epoch, record_);
+        // The orbits are in the E file, not beside the epochs: the codes tell a pause of about a week.
+        if (const int weeks = ranges_.weeks_on(record_); weeks != 0) {
+            timeline.move_on(weeks);
+            epoch->time += weeks * obs::kSecondsPerWeek;
+            record_.time = epoch->time;
+            output_.pause_by_codes(epoch->time);
+        }
+    }
     const bool after_gap = gaps_.splits_at(epoch->time);
     if (!left_out && (after_gap || between_occupations_)) split(epoch->time);
     output_.write(ashtech::navigation_solution(*epoch));
     if (left_out) return true;
 
-    observables_.convert(*epoch, record_);
     output_.write(record_);
     header_.gps_utc = static_cast<std::uint8_t>(observables_.glonass_seconds());
     take_position(*epoch);

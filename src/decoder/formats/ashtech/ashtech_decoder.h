@@ -11,6 +11,7 @@
 #include "decoder/toolkit/glonass_nav_writer.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/range_jumps.h"
 
 namespace decoder {
 
@@ -63,6 +64,7 @@ private:
     ashtech::Observables observables_{receiver_, channels_};
     ashtech::GapRule gaps_;
     obs::ObsRecord record_;
+    RangeJumps ranges_;
 
     // The epochs do not name their week, so it comes from the time that the ephemerides agree on.
     std::optional<GpsEpoch> gps_reference_;

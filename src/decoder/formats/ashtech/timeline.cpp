@@ -62,13 +62,20 @@ std::optional<Epoch> Timeline::next() {
     }
 }
 
+void Timeline::move_on(int weeks) {
+    if (last_) last_->time += weeks * obs::kSecondsPerWeek;
+}
+
 Timeline::Placed Timeline::place(const Epoch& epoch, const std::optional<Placed>& previous) const {
     double time = epoch.time;
     if (epoch.offset >= early_.begin && epoch.offset < early_.end) time += kClockJump;
     if (!previous) return {time, false};
 
     time = obs::continued_from(time, previous->time);
-    if (dating_ != nullptr && std::abs(time - previous->time) > obs::kSecondsPerDay) time = dating_->moved(time);
+    if (dating_ != nullptr) {
+        const bool far = std::abs(time - previous->time) > obs::kSecondsPerDay;
+        time = far ? dating_->moved(time) : dating_->across_gap(time, previous->time);
+    }
 
     // A clock that has fallen back stays so across a pause of any length.
     const double behind = previous->time - time;

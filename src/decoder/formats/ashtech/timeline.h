@@ -29,6 +29,10 @@ public:
 
     std::optional<Epoch> next();
 
+    /// The epoch that `next` gave last lies `weeks` later than its time, across a pause that the seconds of the week
+    /// do not show: the epochs after it follow it.
+    void move_on(int weeks);
+
     /// The epochs left out for their stray times, and the times of the first of them, counted as those of `next`.
     std::int64_t strays() const { return strays_; }
     const std::vector<double>& stray_times() const { return stray_times_; }

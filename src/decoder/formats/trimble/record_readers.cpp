@@ -175,6 +175,12 @@ void TrimbleDecoder::write_epoch() {
         output_.move_on(weeks);
         epoch_.time = output_.run_on(seconds_of_week);
     }
+    // Where no ephemeris record told it, the codes may.
+    if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
+        output_.move_on(weeks);
+        epoch_.time = output_.run_on(seconds_of_week);
+        output_.pause_by_codes(epoch_.time);
+    }
     const double spacing = epoch_.time - sites_.last_epoch_time();
     if (sites_.has_epoch() && spacing > kShortestSpacing) {
         header_.interval = std::min(header_.interval, io::to_float(spacing));

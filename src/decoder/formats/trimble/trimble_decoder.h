@@ -12,6 +12,7 @@
 #include "decoder/gps/constants.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/range_jumps.h"
 #include "decoder/toolkit/week_jumps.h"
 
 namespace decoder {
@@ -86,6 +87,7 @@ private:
     };
     std::vector<Heard> heard_;
     WeekJumps jumps_;
+    RangeJumps ranges_;
     std::string missing_companion_;  ///< the name of the "eph" file that a recording of type 7 lacks
     int ephemerides_ = 0;            ///< stored
     bool has_position_ = false;

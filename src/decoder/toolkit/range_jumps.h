@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "obs/records.h"
+
+namespace decoder {
+
+/// Across a pause of about a whole week, the seconds of the week that a recording counts run on as if there were
+/// none, and where no orbit is heard beside the epochs (see WeekJumps) only the codes tell it. Over a true step each
+/// satellite's range changes by less than a kilometre a second, and the receiver's clock changes all of them alike;
+/// days later the satellites stand elsewhere, and their ranges differ from the epoch before by hundreds of
+/// kilometres, each by another amount.
+class RangeJumps {
+public:
+    /// At the next epoch, whose time counts as those before it: the weeks by which the count moves on from it, 0 or
+    /// 1. A pause of more weeks cannot be told from one.
+    int weeks_on(const obs::ObsRecord& epoch);
+
+private:
+    std::optional<double> time_;     ///< of the epoch before, in the count as moved
+    std::map<int, double> codes_m_;  ///< of its satellites, by number
+};
+
+}  // namespace decoder
