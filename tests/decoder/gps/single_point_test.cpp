@@ -15,6 +15,7 @@
 #include "decoder/gps/simulated_ephemeris.h"
 #include "decoder/toolkit/nav_reader.h"
 #include "support/obs_content.h"
+#include "support/real_stations.h"
 #include "support/sky.h"
 
 namespace decoder {
@@ -171,34 +172,14 @@ TEST(RealRecording, EveryEpochFixesNearTheStation) {
     }
 }
 
-/// The satellites that the most epochs hold, at most `count`.
-std::vector<int> seen_most(const std::vector<obs::ObsRecord>& epochs, std::size_t count) {
-    std::map<int, int> seen;
-    for (const obs::ObsRecord& epoch : epochs) {
-        for (const obs::ObsSlot& slot : epoch.slots) ++seen[slot.satellite];
-    }
-    std::vector<std::pair<int, int>> by_count(seen.begin(), seen.end());
-    std::ranges::stable_sort(by_count, std::greater{}, &std::pair<int, int>::second);
-    std::vector<int> satellites;
-    for (std::size_t i = 0; i < count && i < by_count.size(); ++i) satellites.push_back(by_count[i].first);
-    return satellites;
-}
-
 // Intact pseudoranges hold no gross error, so no check for one may leave a satellite out: each fix is that of all
 // of them, whole and with six satellites, where one left out leaves a single redundant one.
 TEST(RealRecording, NoIntactSatelliteIsLeftOut) {
     SKIP_WITHOUT_REAL_DATA();
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(support::real_data("rinex"))) {
-        const std::filesystem::path observations = entry.path();
-        std::string extension = observations.extension().string();
-        if (extension.size() != 4 || std::tolower(extension.back()) != 'o') continue;
-        std::filesystem::path navigation = observations;
-        navigation.replace_extension(extension.replace(3, 1, extension.back() == 'o' ? "n" : "N"));
-        if (!std::filesystem::exists(navigation)) continue;
-        ++files;
+    const std::vector<support::RealStation> stations = support::real_stations();
+    for (const auto& [observations, navigation] : stations) {
         const support::ObsContent content = real_epochs(observations, navigation);
-        const std::vector<int> six = seen_most(content.epochs, 6);
+        const std::vector<int> six = support::seen_most(content.epochs, 6);
         for (const bool only_six : {false, true}) {
             SCOPED_TRACE(observations.filename().string() + (only_six ? ", six satellites" : ", whole"));
             int fixed = 0;
@@ -232,7 +213,7 @@ TEST(RealRecording, NoIntactSatelliteIsLeftOut) {
             EXPECT_GT(fixed, 0);
         }
     }
-    EXPECT_GT(files, 0);
+    EXPECT_FALSE(stations.empty());
 }
 
 TEST(PositionPlausible, ExcludesBothLimits) {

@@ -15,6 +15,7 @@
 
 #include "support/fake_host.h"
 #include "support/obs_content.h"
+#include "support/real_stations.h"
 #include "support/scratch_folder.h"
 #include "support/truth.h"
 
@@ -234,19 +235,6 @@ TEST_F(VarnelBridge, PassesOnTheConvertersFailureAndLeavesNothing) {
 
 namespace {
 
-/// The satellites that the most epochs hold, at most `count`.
-std::vector<int> seen_most(const std::vector<obs::ObsRecord>& epochs, std::size_t count) {
-    std::map<int, int> seen;
-    for (const obs::ObsRecord& epoch : epochs) {
-        for (const obs::ObsSlot& slot : epoch.slots) ++seen[slot.satellite];
-    }
-    std::vector<std::pair<int, int>> by_count(seen.begin(), seen.end());
-    std::ranges::stable_sort(by_count, std::greater{}, &std::pair<int, int>::second);
-    std::vector<int> satellites;
-    for (std::size_t i = 0; i < count && i < by_count.size(); ++i) satellites.push_back(by_count[i].first);
-    return satellites;
-}
-
 /// The L1 phase of `satellite` in `epoch`, or 0.
 double carrier_of(const obs::ObsRecord& epoch, int satellite) {
     const auto slot = std::ranges::find(epoch.slots, satellite, &obs::ObsSlot::satellite);
@@ -324,15 +312,8 @@ std::string vbin_of(const support::ObsContent& content, const std::vector<suppor
 
 TEST(RealStation, TheConverterKeepsEveryIntactEpochAndSatellite) {
     SKIP_WITHOUT_REAL_DATA();
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(support::real_data("rinex"))) {
-        const std::filesystem::path observations = entry.path();
-        std::string extension = observations.extension().string();
-        if (extension.size() != 4 || std::tolower(extension.back()) != 'o') continue;
-        std::filesystem::path navigation = observations;
-        navigation.replace_extension(extension.replace(3, 1, extension.back() == 'o' ? "n" : "N"));
-        if (!std::filesystem::exists(navigation)) continue;
-        ++files;
+    const std::vector<support::RealStation> stations = support::real_stations();
+    for (const auto& [observations, navigation] : stations) {
         const support::ScratchFolder folder;
         support::FakeHost reader;
         ASSERT_EQ(reader.run(folder.copy_in(observations.string())), 0) << testing::PrintToString(reader.messages);
@@ -340,7 +321,7 @@ TEST(RealStation, TheConverterKeepsEveryIntactEpochAndSatellite) {
         const std::vector<support::Orbit> orbits = real_orbits(navigation);
         for (const std::size_t count : {std::size_t{32}, std::size_t{6}}) {
             SCOPED_TRACE(observations.filename().string() + ", " + std::to_string(count));
-            const std::vector<int> satellites = seen_most(content.epochs, count);
+            const std::vector<int> satellites = support::seen_most(content.epochs, count);
             support::FakeHost host;
             const std::string name = std::to_string(count) + ".raw";
             folder.write(name, vbin_of(content, orbits, satellites));
@@ -367,7 +348,7 @@ TEST(RealStation, TheConverterKeepsEveryIntactEpochAndSatellite) {
             EXPECT_LT(obs::distance(converted.header.position, content.header.position), 20);
         }
     }
-    EXPECT_GT(files, 0);
+    EXPECT_FALSE(stations.empty());
 }
 
 }  // namespace
