@@ -1,8 +1,11 @@
 #include "decoder/toolkit/week_jumps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+
+#include "obs/calendar.h"
 
 namespace decoder {
 namespace {
@@ -12,13 +15,16 @@ constexpr std::size_t kFewestToMove = 2;
 
 }  // namespace
 
-void WeekJumps::hear(int prn, int week) {
-    heard_.push_back({prn, week});
+void WeekJumps::hear(int prn, const GpsEpoch& toe) {
+    heard_.push_back({prn, toe});
 }
 
-int WeekJumps::weeks_on() {
+int WeekJumps::weeks_on(double time) {
     std::map<int, std::set<int>> satellites;  // by the week that they tell
-    for (const Heard& heard : heard_) satellites[heard.week].insert(heard.prn);
+    for (const Heard& heard : heard_) {
+        const double weeks_apart = std::round((heard.toe.seconds - time) / obs::kSecondsPerWeek);
+        satellites[heard.toe.week + static_cast<int>(weeks_apart)].insert(heard.prn);
+    }
     std::size_t all = 0;
     for (const auto& [week, told] : satellites) all += told.size();
     heard_.clear();

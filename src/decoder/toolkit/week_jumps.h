@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "decoder/gps/gps_epoch.h"
+
 namespace decoder {
 
 /// Across a pause of about a whole week, the seconds of the week that a recording counts run on as if there were none:
@@ -12,18 +14,19 @@ namespace decoder {
 /// has to move on by the difference from that epoch on.
 class WeekJumps {
 public:
-    /// An orbit of satellite `prn`, heard since the epoch before, that tells `week` for the count of the next.
-    void hear(int prn, int week);
+    /// An orbit of satellite `prn` with this `toe`, its week that of toe, heard since the epoch before.
+    void hear(int prn, const GpsEpoch& toe);
 
-    /// At the next epoch: the weeks by which the count moves on from it, mostly 0. Two satellites, and most of the
-    /// orbits heard since the epoch before, must agree on it, so that one damaged orbit, or a few that a receiver
-    /// still held, move nothing.
-    int weeks_on();
+    /// At the next epoch, at `time` as counted from the start of the count's week: the weeks by which the count moves
+    /// on from it, mostly 0. Each orbit heard since the epoch before tells the week that puts its toe within half a
+    /// week of `time`. Two satellites, and most of those orbits, must agree on it, so that one damaged orbit, or a few
+    /// that a receiver still held, move nothing.
+    int weeks_on(double time);
 
 private:
     struct Heard {
         int prn;
-        int week;
+        GpsEpoch toe;
     };
 
     std::optional<int> week_;  ///< that the count starts from, as the orbits so far tell it

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double kEpochTime = 388800;  // s of the count's week
+
 /// The satellites and told weeks of the orbits heard before each epoch, and the move that each epoch gets.
 struct Case {
     const char* name;
@@ -33,8 +35,9 @@ TEST(WeekJumps, MoveTheCountOnlyWhereTheOrbitsAgree) {
         decoder::WeekJumps jumps;
         std::vector<int> moves;
         for (const auto& before_epoch : row.heard) {
-            for (const auto& [prn, week] : before_epoch) jumps.hear(prn, week);
-            moves.push_back(jumps.weeks_on());
+            // Toe at the second that the epoch counts: each tells its own week.
+            for (const auto& [prn, week] : before_epoch) jumps.hear(prn, {week, kEpochTime});
+            moves.push_back(jumps.weeks_on(kEpochTime));
         }
         EXPECT_EQ(moves, row.moves);
     }

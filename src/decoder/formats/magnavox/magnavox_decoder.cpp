@@ -289,11 +289,9 @@ void Conversion::read_subframe(int index, std::string_view text) {
 int Conversion::weeks_on(double time, std::int64_t last_record) {
     const auto after = std::find_if(heard_.begin(), heard_.end(),
                                     [last_record](const Heard& heard) { return heard.before_record > last_record; });
-    for (auto it = heard_.begin(); it != after; ++it) {
-        jumps_.hear(it->prn, it->week + static_cast<int>(std::round((it->toe - time) / obs::kSecondsPerWeek)));
-    }
+    for (auto it = heard_.begin(); it != after; ++it) jumps_.hear(it->prn, {it->week, it->toe});
     heard_.erase(heard_.begin(), after);
-    return jumps_.weeks_on();
+    return jumps_.weeks_on(time);
 }
 
 void Conversion::settle_week() {

@@ -28,9 +28,9 @@ int told_week(const GpsEpoch& toe, double time) {
 
 int RecordingWeek::weeks_on(double time) {
     for (const Waiting& heard : waiting_) {
-        if (heard.toe.week <= obs::kMaxWeek) jumps_.hear(heard.prn, told_week(heard.toe, time));
+        if (heard.toe.week <= obs::kMaxWeek) jumps_.hear(heard.prn, heard.toe);
     }
-    return jumps_.weeks_on();
+    return jumps_.weeks_on(time);
 }
 
 void RecordingWeek::note_epoch(double time) {

@@ -45,25 +45,17 @@ bool EpochBuilder::continues_epoch(const TopoObservations& record) const {
 }
 
 void EpochBuilder::hear(const BroadcastEphemeris& ephemeris) {
-    heard_.push_back(ephemeris);
+    jumps_.hear(ephemeris.prn, {ephemeris.week + (is_toc_of_next_week(ephemeris.toc) ? 1 : 0), ephemeris.toe});
 }
 
 void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
     flush();
     double time = output_.run_on(seconds_of_week);
-    if (first_week_ && !heard_.empty()) {
-        for (const BroadcastEphemeris& ephemeris : heard_) {
-            const int toe_week = ephemeris.week + (is_toc_of_next_week(ephemeris.toc) ? 1 : 0);
-            const double weeks_apart = std::round((ephemeris.toe - time) / obs::kSecondsPerWeek);
-            jumps_.hear(ephemeris.prn, toe_week - *first_week_ + static_cast<int>(weeks_apart));
-        }
-        // The collector logs the ephemerides after the epoch that it heard them with.
-        if (const int weeks = jumps_.weeks_on(); weeks != 0) {
-            output_.move_on(weeks, true);
-            time = output_.run_on(seconds_of_week);
-        }
+    // The collector logs the ephemerides after the epoch that it heard them with.
+    if (const int weeks = jumps_.weeks_on(time); weeks != 0) {
+        output_.move_on(weeks, true);
+        time = output_.run_on(seconds_of_week);
     }
-    heard_.clear();
     if (!first_week_) {
         const bool week_has_ended = file.seconds - seconds_of_week > obs::kSecondsPerWeek - obs::kSecondsPerDay;
         first_week_ = std::min(file.week, int{obs::kUnsetWeek}) + (week_has_ended ? 1 : 0);

@@ -44,8 +44,7 @@ private:
     obs::ObsRecord epoch_;
     double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
     std::optional<int> first_week_;
-    std::vector<BroadcastEphemeris> heard_;  ///< since the epoch before
-    WeekJumps jumps_;
+    WeekJumps jumps_;                                      ///< of the ephemerides heard since the epoch before
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };
 

@@ -92,17 +92,8 @@ void TrimbleDecoder::read_ephemeris_record(const Record& record) {
 void TrimbleDecoder::read_ephemeris_record21(const Record& record) {
     const auto ephemeris = trimble::parse_ephemeris21(record.body);
     if (!ephemeris) return;
-    if (ephemeris->week <= obs::kMaxWeek)
-        heard_.push_back({ephemeris->prn, trimble::kept_week(*ephemeris), ephemeris->toe});
+    if (ephemeris->week <= obs::kMaxWeek) jumps_.hear(ephemeris->prn, {trimble::kept_week(*ephemeris), ephemeris->toe});
     store_ephemeris(*ephemeris);
-}
-
-int TrimbleDecoder::weeks_on(double time) {
-    for (const Heard& heard : heard_) {
-        jumps_.hear(heard.prn, heard.week + static_cast<int>(std::round((heard.toe - time) / obs::kSecondsPerWeek)));
-    }
-    heard_.clear();
-    return jumps_.weeks_on();
 }
 
 void TrimbleDecoder::read_info_record(const Record& record) {
@@ -171,7 +162,7 @@ void TrimbleDecoder::write_epoch() {
     const double seconds_of_week = epoch_.time;
     epoch_.time = output_.run_on(seconds_of_week);
     // The receiver records the ephemerides before the epoch that they came with.
-    if (const int weeks = weeks_on(epoch_.time); weeks != 0) {
+    if (const int weeks = jumps_.weeks_on(epoch_.time); weeks != 0) {
         output_.move_on(weeks);
         epoch_.time = output_.run_on(seconds_of_week);
     }

@@ -62,8 +62,6 @@ private:
     void store_ephemeris(BroadcastEphemeris ephemeris);
     /// The time of a position or an event, continued past the end of the week when the epochs are.
     double run_on(double seconds_of_week) const;
-    /// The weeks by which the ephemeris records heard before the epoch at `time` move the count on.
-    int weeks_on(double time);
 
     const DecodeJob& job_;
     DecodeRun& run_;
@@ -78,15 +76,7 @@ private:
     obs::ObsRecord epoch_;
     trimble::SiteTable sites_;
     trimble::RecordingWeeks weeks_;
-    /// The ephemeris records heard since the epoch before, which tell whether a pause of whole weeks lies before the
-    /// next (see WeekJumps).
-    struct Heard {
-        int prn;
-        int week;  ///< of toe
-        double toe;
-    };
-    std::vector<Heard> heard_;
-    WeekJumps jumps_;
+    WeekJumps jumps_;  ///< of the ephemeris records heard since the epoch before
     RangeJumps ranges_;
     std::string missing_companion_;  ///< the name of the "eph" file that a recording of type 7 lacks
     int ephemerides_ = 0;            ///< stored
