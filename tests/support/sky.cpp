@@ -147,6 +147,8 @@ void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) cons
     std::vector<Orbit> all;
     std::array<bool, kConstellationSize + 1> brought{};
     int issues = 0;  // brought so far
+    std::vector<Orbit> waiting;  // for the receiver to collect them after a pause
+    int restart_at = -1;         // the epoch that brings them
     for (int index = 0; index < scenario_.epochs; ++index) {
         const double time = time_of(index);
         if (all.empty() || orbit(1, time).toe != all.front().toe || orbit(1, time).week != all.front().week) {
@@ -161,6 +163,17 @@ void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) cons
         for (const Orbit& orbit : in_use) {
             if (std::exchange(brought[orbit.prn], true)) continue;
             if (issues++ != scenario_.withheld_orbit) next.new_orbits.push_back(orbit);
+        }
+        // A receiver that starts again after a pause has collected no orbit yet.
+        const int on = index - scenario_.lone;
+        const bool restarts = scenario_.stretch > 0 && on > 0 && on % scenario_.stretch == 0;
+        if (restarts) restart_at = index + scenario_.orbits_after_restart;
+        if (index < restart_at) {
+            waiting.insert(waiting.end(), next.new_orbits.begin(), next.new_orbits.end());
+            next.new_orbits.clear();
+        } else if (index == restart_at) {
+            next.new_orbits.insert(next.new_orbits.begin(), waiting.begin(), waiting.end());
+            waiting.clear();
         }
         visit(next);
     }

@@ -48,6 +48,9 @@ struct Scenario {
     bool toes_on_even_hours = false;
     /// Records that state a time beside an orbit's subframes give the week and `toe`, not when it was sent.
     bool records_state_toe = false;
+    /// After each pause the orbits that the new stretch brings reach the log only with its epoch of this number,
+    /// counting from 0, as a receiver that starts again records epochs before it has collected subframes 1 to 3.
+    int orbits_after_restart = 0;
 };
 
 /// What a perfect receiver measures of one satellite, with the signs of RINEX: the phase grows with the range, and

@@ -68,6 +68,18 @@ const Case kCases[] = {
      {.interval = 30, .epochs = 1200, .channels = 6, .stretch = 120, .pause = kSiderealDay - 3600}},
     {"Saturday2200WithTheSundayOrbits",
      {.start = kWeek - 7200, .interval = 30, .orbit_lead = 3600, .toes_on_even_hours = true}},
+    // A receiver that starts again after a pause logs epochs before it has collected a new orbit.
+    {"PausedFor5DaysOrbitsAfterOneEpoch",
+     {.interval = 30, .stretch = 60, .pause = 5 * kDay, .orbits_after_restart = 1}},
+    {"PausedFor7DaysOrbitsAfterFiveEpochs",
+     {.interval = 30, .stretch = 60, .pause = 7 * kDay, .orbits_after_restart = 5}},
+    {"PausedFor8DaysOrbitsAfterElevenEpochs",
+     {.interval = 30, .stretch = 60, .pause = 8 * kDay, .orbits_after_restart = 11}},
+    {"PausedFor21DaysOrbitsAfterOneEpoch",
+     {.interval = 30, .stretch = 60, .pause = 21 * kDay, .orbits_after_restart = 1}},
+    {"PausedFor15Days", {.interval = 30, .stretch = 60, .pause = 15 * kDay}},
+    {"PausedFor21Days", {.interval = 30, .stretch = 60, .pause = 21 * kDay}},
+    {"PausedFor14DaysFromSaturdayNoon", {.start = kWeek - 12 * 3600, .interval = 30, .stretch = 60, .pause = 14 * kDay}},
 };
 // clang-format on
 
