@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "obs/calendar.h"
@@ -19,6 +20,11 @@ constexpr double kFarAhead = 60.0;  // s
 
 /// Times beyond this many weeks are told as they stand, not as dates.
 constexpr double kMaxTime = 2 * kMaxWeek * kSecondsPerWeek;
+
+/// After a pause, epochs wait for the orbits that tell their week for at most this long, and at most so many records:
+/// a receiver collects a new orbit within a minute or some, and this bounds the memory.
+constexpr double kPauseWait = 1800;  // s
+constexpr std::size_t kMaxAfterPause = 4096;
 
 /// So many strays are told by their times.
 constexpr std::size_t kToldStrays = 8;
@@ -104,6 +110,12 @@ void EpochSequencer::write(const ObsRecord& epoch) {
     incoming_ = epoch;
     incoming_.drop_unreadable_slots();
     if (incoming_.slots.empty()) return;
+    if (pausing_) {
+        // What waited after the pause may be taken in before it, through `incoming_`.
+        ObsRecord after_pause = std::move(incoming_);
+        if (waits(after_pause)) return;
+        incoming_ = std::move(after_pause);
+    }
     if (passed_times_.contains(time)) return leave_out();
     if (!confirmed_) take_confirmation(time);
     if (first_.present) settle_first(time);
@@ -217,8 +229,57 @@ void EpochSequencer::drop_going_back() {
     leave_out();
 }
 
-template <class Record>
-void EpochSequencer::hold_or_pass(const Record& record) {
+void EpochSequencer::begin_pause() {
+    if (pausing_) end_pause();
+    pausing_ = true;
+}
+
+void EpochSequencer::end_pause(std::optional<double> next_time) {
+    if (next_time && first_after_pause_) {
+        const double weeks = std::round((*next_time - last_after_pause_) / kSecondsPerWeek);
+        if (weeks != 0) move_after_pause(weeks * kSecondsPerWeek);
+    }
+    pausing_ = false;
+    first_after_pause_.reset();
+    std::vector<Record> waited = std::exchange(after_pause_, {});
+    for (const Record& record : waited) std::visit([this](const auto& r) { write(r); }, record);
+}
+
+void EpochSequencer::move_after_pause(double seconds) {
+    for (Record& record : after_pause_) {
+        std::visit(
+            [seconds](auto& r) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, ObsRecord>) {
+                    r.time += seconds;
+                } else {
+                    r.ref_time += seconds;
+                }
+            },
+            record);
+    }
+    *first_after_pause_ += seconds;
+    last_after_pause_ += seconds;
+}
+
+template <class Any>
+bool EpochSequencer::waits(const Any& record) {
+    if (!pausing_) return false;
+    if constexpr (std::is_same_v<Any, ObsRecord>) {
+        if (!first_after_pause_) first_after_pause_ = record.time;
+        last_after_pause_ = record.time;
+        if (std::abs(record.time - *first_after_pause_) > kPauseWait) {
+            end_pause();
+            return false;
+        }
+    }
+    after_pause_.emplace_back(record);
+    if (after_pause_.size() >= kMaxAfterPause) end_pause();
+    return true;
+}
+
+template <class Other>
+void EpochSequencer::hold_or_pass(const Other& record) {
+    if (waits(record)) return;
     if (!latest_.present && !going_back_.present && !first_.present) return sink_.write(record);
     Held& last = going_back_.present ? going_back_ : challenger_.present ? challenger_ : latest_;
     last.following.emplace_back(record);
@@ -234,6 +295,7 @@ void EpochSequencer::write(const EventRecord& event) {
 }
 
 void EpochSequencer::flush() {
+    end_pause();
     // Nothing confirmed any epoch so far: none is a stray.
     settle_lone(false);
     release(first_, true);
@@ -259,6 +321,12 @@ void EpochSequencer::move_on(int weeks, bool with_latest) {
     const double seconds = weeks * kSecondsPerWeek;
     moved_ += seconds;
     moved_first_.reset();
+    if (pausing_ && first_after_pause_) {
+        // The epochs since the pause are of the new count, and the first of them is its start.
+        move_after_pause(seconds);
+        moved_first_ = *first_after_pause_;
+        return end_pause();
+    }
     if (!with_latest) return;
     // The epoch that came last: one that went back, or the latest.
     Held& held = going_back_.present ? going_back_ : latest_;

@@ -83,6 +83,15 @@ public:
     /// the epoch that is held, with what followed it, where no epoch came after it.
     void move_on(int weeks, bool with_latest = false);
 
+    /// A receiver that starts again after a pause logs epochs before it has heard an orbit that tells their week. From
+    /// the next epoch on, the epochs and what follows them wait, until `end_pause`, or a move (`move_on`) moves them
+    /// all, or they span kPauseWait: so the week that the orbits heard after the pause tell holds from the pause on.
+    void begin_pause();
+    /// The orbits heard after the pause told the week of the epoch at `next_time`, which follows what waits without a
+    /// pause: what waits is moved by the whole weeks that put it just before that epoch, and taken in. Without a time,
+    /// it is taken in as it stands.
+    void end_pause(std::optional<double> next_time = std::nullopt);
+
     /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
     bool runs_on() const { return runs_on_; }
 
@@ -109,6 +118,7 @@ public:
     static std::string runs_back_text(std::int64_t runs);
 
 private:
+    using Record = std::variant<ObsRecord, NavRecord, EventRecord>;
     struct Held {
         bool present = false;
         ObsRecord epoch;
@@ -116,8 +126,12 @@ private:
     };
     enum class Keep { kLatest, kChallenger };
 
-    template <class Record>
-    void hold_or_pass(const Record& record);
+    template <class Other>
+    void hold_or_pass(const Other& record);
+    /// Whether the record waits after a pause.
+    template <class Any>
+    bool waits(const Any& record);
+    void move_after_pause(double seconds);
     void write_going_back();
     void confirm_run_back();
     void drop_going_back();
@@ -151,6 +165,10 @@ private:
     std::int64_t runs_back_ = 0;
     std::vector<double> strays_;
     DatingTimes dating_;
+    bool pausing_ = false;
+    std::vector<Record> after_pause_;          ///< what waits for the orbits after a pause, in its order
+    std::optional<double> first_after_pause_;  ///< the times of its first and last epochs
+    double last_after_pause_ = 0;
     double moved_ = 0;  ///< s that `continued` adds, until an epoch given that time is passed on
     mutable std::optional<double> moved_first_;  ///< the first time given with `moved_`
     mutable bool runs_on_ = false;

@@ -146,7 +146,7 @@ SkyEpoch Sky::epoch(int index, const std::vector<Orbit>& tracked) const {
 void Sky::for_each_epoch(const std::function<void(const SkyEpoch&)>& visit) const {
     std::vector<Orbit> all;
     std::array<bool, kConstellationSize + 1> brought{};
-    int issues = 0;  // brought so far
+    int issues = 0;              // brought so far
     std::vector<Orbit> waiting;  // for the receiver to collect them after a pause
     int restart_at = -1;         // the epoch that brings them
     for (int index = 0; index < scenario_.epochs; ++index) {

@@ -70,6 +70,10 @@ public:
     /// obs::EpochSequencer::move_on.
     void move_on(int weeks, bool with_latest = false) { sequencer_.move_on(weeks, with_latest); }
 
+    /// The epochs after a pause wait for the orbits that tell their week: see obs::EpochSequencer::begin_pause.
+    void begin_pause() { sequencer_.begin_pause(); }
+    void end_pause(std::optional<double> next_time = std::nullopt) { sequencer_.end_pause(next_time); }
+
     /// The epoch at `time` follows a pause of about a week that only the codes told (see RangeJumps): where nothing
     /// in the recording dates it, its file is told as one that may be a week off.
     void pause_by_codes(double time) { pauses_by_codes_.push_back(time); }

@@ -19,18 +19,25 @@ constexpr std::size_t kFewestShared = 3;
 }  // namespace
 
 int RangeJumps::weeks_on(const obs::ObsRecord& epoch) {
+    const bool goes_on = !time_ || epoch.time > *time_;
+    if (!jumps(epoch) || !goes_on) return 0;
+    *time_ += obs::kSecondsPerWeek;
+    return 1;
+}
+
+bool RangeJumps::jumps(const obs::ObsRecord& epoch) {
     std::vector<double> changes;  // of each satellite that both epochs hold, m
     for (const obs::ObsSlot& slot : epoch.slots) {
         const auto before = codes_m_.find(slot.satellite);
         if (before != codes_m_.end() && slot.code[0] != 0) changes.push_back(slot.code[0] - before->second);
     }
-    const double step = time_ ? epoch.time - *time_ : 0;
+    const double step = time_ ? std::abs(epoch.time - *time_) : 0;
     codes_m_.clear();
     for (const obs::ObsSlot& slot : epoch.slots) {
         if (slot.code[0] != 0 && std::isfinite(slot.code[0])) codes_m_[slot.satellite] = slot.code[0];
     }
     time_ = epoch.time;
-    if (step <= 0 || changes.size() < kFewestShared) return 0;
+    if (step == 0 || changes.size() < kFewestShared) return false;
 
     // The receiver's clock is in every change: the middle one holds it.
     std::vector<double> sorted = changes;
@@ -40,9 +47,7 @@ int RangeJumps::weeks_on(const obs::ObsRecord& epoch) {
     const auto jumped =
         std::ranges::count_if(changes, [&](double change) { return std::abs(change - *middle) > most_apart; });
     // Most satellites jump, so that one damaged code moves nothing.
-    if (2 * static_cast<std::size_t>(jumped) <= changes.size()) return 0;
-    *time_ += obs::kSecondsPerWeek;
-    return 1;
+    return 2 * static_cast<std::size_t>(jumped) > changes.size();
 }
 
 }  // namespace decoder

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "obs/calendar.h"
 #include "obs/records.h"
 
 namespace decoder {
@@ -17,6 +18,15 @@ public:
     /// At the next epoch, whose time counts as those before it: the weeks by which the count moves on from it, 0 or
     /// 1. A pause of more weeks cannot be told from one.
     int weeks_on(const obs::ObsRecord& epoch);
+
+    /// At the next epoch, whose time counts as those before it and may go back: whether its codes jump from those
+    /// of the epoch before by more than the time between allows.
+    bool jumps(const obs::ObsRecord& epoch);
+
+    /// The count moved on by `weeks` from the next epoch, as something else told.
+    void move_on(int weeks) {
+        if (time_) *time_ += weeks * obs::kSecondsPerWeek;
+    }
 
 private:
     std::optional<double> time_;     ///< of the epoch before, in the count as moved

@@ -13,6 +13,11 @@ namespace {
 /// So many satellites, at least, tell that the count has moved on.
 constexpr std::size_t kFewestToMove = 2;
 
+/// A step between epochs longer than this many of the log's intervals is a pause.
+constexpr double kPausingSteps = 1.5;
+/// A step back longer than this is a pause: over it the codes no longer tell one.
+constexpr double kLongestRunBack = 3600;  // s
+
 }  // namespace
 
 void WeekJumps::hear(int prn, const GpsEpoch& toe) {
@@ -30,15 +35,33 @@ int WeekJumps::weeks_on(double time) {
     heard_.clear();
     const auto most = std::max_element(satellites.begin(), satellites.end(),
                                        [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    told_ = false;
     if (most == satellites.end()) return 0;
     const auto& [week, told] = *most;
     if (!week_) {
         week_ = week;
+        told_ = true;
         return 0;
     }
-    if (week == *week_ || told.size() < kFewestToMove || 2 * told.size() <= all) return 0;
-    // The orbits after the move tell the same week as those before it.
-    return week - *week_;
+    told_ = told.size() >= kFewestToMove && 2 * told.size() > all;
+    if (week == *week_ || !told_) return 0;
+    // The orbits after the move tell the same week as those before it, and so do the times.
+    const int weeks = week - *week_;
+    if (last_time_) *last_time_ += weeks * obs::kSecondsPerWeek;
+    ranges_.move_on(weeks);
+    return weeks;
+}
+
+bool WeekJumps::pauses_before(const obs::ObsRecord& epoch) {
+    const std::optional<double> before = std::exchange(last_time_, epoch.time);
+    const bool jumped = ranges_.jumps(epoch);
+    if (!before) return false;
+    // A run that goes back by less than that, with codes that go on from those before, is a block written twice or
+    // out of its order, not a restart.
+    const double step = epoch.time - *before;
+    const bool skips = interval_ && step > kPausingSteps * *interval_;
+    if (step > 0) interval_ = std::min(step, interval_.value_or(step));
+    return skips || step < -kLongestRunBack || jumped;
 }
 
 }  // namespace decoder

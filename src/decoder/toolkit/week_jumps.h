@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "decoder/gps/gps_epoch.h"
+#include "decoder/toolkit/range_jumps.h"
+#include "obs/records.h"
 
 namespace decoder {
 
@@ -23,6 +25,16 @@ public:
     /// that a receiver still held, move nothing.
     int weeks_on(double time);
 
+    /// Whether the orbits heard before the epoch of the last `weeks_on` told the week that its count starts from,
+    /// whether it moved or not.
+    bool told() const { return told_; }
+
+    /// Whether a pause lies before the next epoch, whose time counts as those before it: where the time goes back, or
+    /// skips on by more than the log's interval, or, where it runs on as if there were none, the codes jump
+    /// (RangeJumps). A receiver that starts again logs epochs before it has heard an orbit, and what the orbits tell
+    /// holds from the pause on (obs::EpochSequencer::begin_pause). Call it before `weeks_on`.
+    bool pauses_before(const obs::ObsRecord& epoch);
+
 private:
     struct Heard {
         int prn;
@@ -31,6 +43,10 @@ private:
 
     std::optional<int> week_;  ///< that the count starts from, as the orbits so far tell it
     std::vector<Heard> heard_;
+    bool told_ = false;
+    std::optional<double> last_time_;  ///< of the epoch before, in the count as moved
+    std::optional<double> interval_;   ///< the shortest step between epochs so far
+    RangeJumps ranges_;
 };
 
 }  // namespace decoder

@@ -243,6 +243,9 @@ void Conversion::write_epoch(std::int64_t receive_ms, std::int64_t last_record) 
         weeks_.move_on(weeks);
         time_read_ = last_time_ = epoch_.time = output_.run_on(seconds_of_week);
     }
+    // The orbits heard before it tell its week, or the epochs after a pause wait for those that do.
+    if (jumps_.told()) output_.end_pause(epoch_.time);
+    if (jumps_.pauses_before(epoch_) && !jumps_.told()) output_.begin_pause();
     if (weeks_.take_epoch(epoch_.time)) take_back_fix();
     before_fix_.reset();
     settle_week();

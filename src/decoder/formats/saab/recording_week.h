@@ -15,6 +15,9 @@ public:
     /// At an epoch whose seconds of the week run on to `time`, before `note_epoch`: the weeks by which the ephemerides
     /// heard since the epoch before tell that the count moves on (see WeekJumps).
     int weeks_on(double time);
+    /// See WeekJumps: whether a pause lies before the epoch, and whether the ephemerides of `weeks_on` told its week.
+    bool pauses_before(const obs::ObsRecord& epoch) { return jumps_.pauses_before(epoch); }
+    bool told() const { return jumps_.told(); }
 
     /// `time` runs on from the start of the recording's week. The ephemerides heard since the epoch before tell their
     /// week by it.

@@ -35,6 +35,7 @@ void EpochBuilder::add(const TopoObservations& record, const DataFile& file) {
 }
 
 void EpochBuilder::flush() {
+    if (!epoch_.slots.empty() && jumps_.pauses_before(epoch_)) output_.begin_pause();
     output_.write(epoch_);
     epoch_.slots.clear();
 }
@@ -56,6 +57,7 @@ void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
         output_.move_on(weeks, true);
         time = output_.run_on(seconds_of_week);
     }
+    if (jumps_.told()) output_.end_pause(time);
     if (!first_week_) {
         const bool week_has_ended = file.seconds - seconds_of_week > obs::kSecondsPerWeek - obs::kSecondsPerDay;
         first_week_ = std::min(file.week, int{obs::kUnsetWeek}) + (week_has_ended ? 1 : 0);

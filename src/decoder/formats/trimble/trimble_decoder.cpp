@@ -161,6 +161,8 @@ void TrimbleDecoder::read_records() {
     input_.begin_progress("TRIMBLE -> OBS " + job_.path + " ");
     while (const auto record = trimble::next_record(input_)) read_record(*record);
     write_epoch();
+    // What waits after a pause goes to the files as they stand before they are named.
+    output_.end_pause();
     log_close(&input_);
 }
 
