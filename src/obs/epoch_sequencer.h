@@ -91,6 +91,8 @@ public:
     /// pause: what waits is moved by the whole weeks that put it just before that epoch, and taken in. Without a time,
     /// it is taken in as it stands.
     void end_pause(std::optional<double> next_time = std::nullopt);
+    /// Whether epochs wait after a pause.
+    bool waits_after_pause() const { return first_after_pause_.has_value(); }
 
     /// Whether `run_on` was called: then the epochs after a pause of more than half a week look like a run back.
     bool runs_on() const { return runs_on_; }

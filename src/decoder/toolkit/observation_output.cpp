@@ -98,9 +98,11 @@ bool ObservationOutput::has_undated_pause() const {
     const double offset = weeks_on_ * obs::kSecondsPerWeek;
     const double first = writer_->first_time() + offset - obs::kSameTime;
     const double last = writer_->last_time() + offset + obs::kSameTime;
-    return std::any_of(pauses_by_codes_.begin(), pauses_by_codes_.end(), [&](double time) {
-        return time >= first && time <= last && !sequencer_.dating().dates(time, obs::kOnTheAir);
-    });
+    const auto in_file = [&](double time) { return time >= first && time <= last; };
+    if (std::any_of(doubted_weeks_.begin(), doubted_weeks_.end(), in_file)) return true;
+    return !sequencer_.dating().empty() &&
+           std::any_of(pauses_by_codes_.begin(), pauses_by_codes_.end(),
+                       [&](double time) { return in_file(time) && !sequencer_.dating().dates(time, obs::kOnTheAir); });
 }
 
 void tell_if_undated(DecodeRun& run, const std::string& input_path, const ClosedObservations& closed,
@@ -118,8 +120,7 @@ void tell_if_undated(DecodeRun& run, const std::string& input_path, const Closed
 
 ClosedObservations ObservationOutput::close_file() {
     const bool undated = date_file();
-    const bool undated_after_pause =
-        !undated && writer_->epochs() > 0 && !sequencer_.dating().empty() && has_undated_pause();
+    const bool undated_after_pause = !undated && writer_->epochs() > 0 && has_undated_pause();
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
         header.gps_week = io::saturate<std::int16_t>(header.gps_week + weeks_on_);

@@ -73,6 +73,11 @@ public:
     /// The epochs after a pause wait for the orbits that tell their week: see obs::EpochSequencer::begin_pause.
     void begin_pause() { sequencer_.begin_pause(); }
     void end_pause(std::optional<double> next_time = std::nullopt) { sequencer_.end_pause(next_time); }
+    bool waits_after_pause() const { return sequencer_.waits_after_pause(); }
+
+    /// The orbits moved the count on at an epoch that nothing else shows a pause before: the epochs up to the one at
+    /// `time`, since the orbits last told their week, may be a week off, and so their file is told.
+    void doubt_week_before(double time) { doubted_weeks_.push_back(time); }
 
     /// The epoch at `time` follows a pause of about a week that only the codes told (see RangeJumps): where nothing
     /// in the recording dates it, its file is told as one that may be a week off.
@@ -153,6 +158,7 @@ private:
     int weeks_on_ = 0;  ///< from `header_.gps_week` to the week of the present file
     bool was_split_ = false;
     std::vector<double> pauses_by_codes_;
+    std::vector<double> doubted_weeks_;
     std::vector<ClosedObservations> pieces_;
     std::int64_t left_out_elsewhere_ = 0;
     std::vector<double> strays_elsewhere_;

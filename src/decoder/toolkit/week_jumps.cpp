@@ -64,4 +64,21 @@ bool WeekJumps::pauses_before(const obs::ObsRecord& epoch) {
     return skips || step < -kLongestRunBack || jumped;
 }
 
+int WeekJumps::follow(ObservationOutput& output, obs::ObsRecord& epoch) {
+    const double seconds_of_week = epoch.time;
+    epoch.time = output.run_on(seconds_of_week);
+    const bool waiting = output.waits_after_pause();
+    const std::optional<double> before = last_time_;
+    const int weeks = weeks_on(epoch.time);
+    if (weeks != 0) {
+        output.move_on(weeks);
+        epoch.time = output.run_on(seconds_of_week);
+    }
+    const bool pause = pauses_before(epoch);
+    if (weeks != 0 && !waiting && !pause && before) output.doubt_week_before(*before);
+    if (told_) output.end_pause(epoch.time);
+    if (pause && !told_) output.begin_pause();
+    return weeks;
+}
+
 }  // namespace decoder

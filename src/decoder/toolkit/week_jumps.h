@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "decoder/gps/gps_epoch.h"
+#include "decoder/toolkit/observation_output.h"
 #include "decoder/toolkit/range_jumps.h"
 #include "obs/records.h"
 
@@ -34,6 +35,13 @@ public:
     /// (RangeJumps). A receiver that starts again logs epochs before it has heard an orbit, and what the orbits tell
     /// holds from the pause on (obs::EpochSequencer::begin_pause). Call it before `weeks_on`.
     bool pauses_before(const obs::ObsRecord& epoch);
+
+    /// All of it at the next epoch of `output`, whose receiver logs the orbits before the epoch that they came with,
+    /// and whose `epoch.time` holds the seconds of the week that it counts: sets that time as `output` runs it on and
+    /// moves it, and gives the weeks by which the orbits heard since the epoch before moved the count on, mostly 0.
+    /// After a pause the epochs wait in `output` for the orbits that tell their week. Where the orbits move the count
+    /// on with no pause shown before the epoch, the epochs before it may be a week off, and `output` is told.
+    int follow(ObservationOutput& output, obs::ObsRecord& epoch);
 
 private:
     struct Heard {

@@ -1,10 +1,17 @@
 #include "support/encoders/magnavox.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/fake_host.h"
 #include "support/obs_content.h"
+#include "support/real_stations.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -214,6 +221,119 @@ TEST_F(Magnavox, WeekIsWhatMostEphemeridesTellAndTheOthersAreLeftOut) {
              {damaged + ephemerides() + blocks(0, 8), ephemerides() + blocks(0, 8) + damaged}) {
             EXPECT_EQ(decode(log).header.gps_week, 950) << week;
             EXPECT_EQ(support::read_file(host.only(".98N")), navigation) << week;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The same orbit, broadcast and referred to `seconds` later.
+support::Orbit moved_on(support::Orbit orbit, double seconds) {
+    const double toe = orbit.week * support::kWeek + orbit.toe + seconds;
+    const double toc = orbit.week * support::kWeek + orbit.toc + seconds;
+    const double sent = orbit.sent_week() * support::kWeek + orbit.sent + seconds;
+    orbit.week = static_cast<int>(std::floor(toe / support::kWeek));
+    orbit.toe = toe - orbit.week * support::kWeek;
+    orbit.toc = toc - orbit.week * support::kWeek;
+    const double sent_week = std::floor(sent / support::kWeek);
+    orbit.sent = sent - sent_week * support::kWeek;
+    orbit.is_sent_the_week_before = sent_week < orbit.week;
+    return orbit;
+}
+
+/// A real station's hour, logged as text records or as blocks of 12 channels, with the second half `pause` seconds
+/// later. Each half has the orbits of its time, those of the second half logged after `orbits_after` of its epochs, as
+/// where a receiver starts again and collects them anew.
+std::string restarted_log(const support::ObsContent& content, const std::vector<support::Orbit>& orbits, double pause,
+                          std::size_t orbits_after, bool in_blocks) {
+    const std::size_t half = content.epochs.size() / 2;
+    const auto orbits_of = [&](double shift) {
+        std::string text;
+        for (const support::Orbit& orbit : orbits) text += magnavox::ephemeris(moved_on(orbit, shift));
+        return text;
+    };
+    std::string log = orbits_of(0);
+    for (std::size_t index = 0; index < content.epochs.size(); ++index) {
+        const double shift = index < half ? 0 : pause;
+        if (index == half + orbits_after) log += orbits_of(shift);
+        const obs::ObsRecord& epoch = content.epochs[index];
+        const double seconds = std::fmod(epoch.time + shift, support::kWeek);
+        std::vector<magnavox::Channel> channels(12);
+        for (std::size_t i = 0; i < epoch.slots.size() && i < channels.size(); ++i) {
+            const obs::ObsSlot& slot = epoch.slots[i];
+            if (slot.code[0] == 0 || slot.carrier[0] == 0) continue;
+            support::Signal signal{.prn = slot.satellite};
+            signal.code[support::kL1] = slot.code[0];
+            signal.carrier[support::kL1] = slot.carrier[0];
+            signal.snr[support::kL1] = 45;
+            channels[i] = {true, signal};
+            if (!in_blocks) log += magnavox::text_record(seconds, signal);
+        }
+        if (in_blocks) log += magnavox::block(seconds, channels);
+    }
+    return log;
+}
+
+// Before the orbits after the pause come, the epochs that a restarted receiver logs take the week that they tell.
+TEST(MagnavoxRestart, EveryEpochOfARealHourKeepsItsTimeAcrossAPause) {
+    SKIP_WITHOUT_REAL_DATA();
+    const auto stations = support::real_stations();
+    const auto station = std::ranges::find_if(
+        stations, [](const support::RealStation& s) { return s.observations.filename() == "bahr1620.04o"; });
+    ASSERT_NE(station, stations.end());
+    const support::ScratchFolder folder;
+    support::FakeHost reader;
+    ASSERT_EQ(reader.run(folder.copy_in(station->observations.string())), 0);
+    const support::ObsContent content = support::read_obs(reader.only());
+    // The orbit nearest the hour of each satellite that the receiver tracked.
+    std::map<int, support::Orbit> nearest;
+    const double middle = content.epochs[content.epochs.size() / 2].time;
+    const std::vector<int> tracked = support::seen_most(content.epochs, 32);
+    for (const support::Orbit& orbit : support::real_orbits(station->navigation)) {
+        if (std::ranges::find(tracked, orbit.prn) == tracked.end()) continue;
+        const auto [place, is_new] = nearest.emplace(orbit.prn, orbit);
+        if (orbit.health == 0 && std::abs(orbit.toe - middle) < std::abs(place->second.toe - middle)) {
+            place->second = orbit;
+        }
+    }
+    std::vector<support::Orbit> orbits;
+    for (const auto& [prn, orbit] : nearest) orbits.push_back(orbit);
+
+    constexpr double kDay = 86400;
+    for (const bool in_blocks : {false, true}) {
+        for (const double days : {5.0, 7.0, 8.0, 14.0, 21.0}) {
+            for (const std::size_t orbits_after : {0, 1, 5, 11}) {
+                SCOPED_TRACE(std::to_string(days) + " days, orbits after " + std::to_string(orbits_after) + " epochs" +
+                             (in_blocks ? ", in blocks" : ""));
+                support::FakeHost host;
+                const std::string log = restarted_log(content, orbits, days * kDay, orbits_after, in_blocks);
+                EXPECT_EQ(host.run(folder.write("restart.log", log), DT_MAGNAVOX_MX9000), 0);
+                std::vector<double> times;  // from the start of the recording's week
+                for (const std::string& path : host.produced_ending(".obs")) {
+                    const support::ObsContent decoded = support::read_obs(path);
+                    for (const obs::ObsRecord& epoch : decoded.epochs) {
+                        times.push_back((decoded.header.gps_week - content.header.gps_week) * support::kWeek +
+                                        epoch.time);
+                    }
+                }
+                if (times.size() != content.epochs.size()) {
+                    ADD_FAILURE() << times.size() << " epochs written; " << testing::PrintToString(host.warnings);
+                    continue;
+                }
+                // Across whole weeks the times and the codes run on as if there were no pause: only the orbits show
+                // it, and the epochs before them may be a week off, as a warning says.
+                const bool doubted = !host.warnings.empty();
+                EXPECT_THAT(host.warnings, testing::Each(HasSubstr("may be a week off")));
+                for (std::size_t index = 0; index < times.size(); ++index) {
+                    const double shift = index < content.epochs.size() / 2 ? 0 : days * kDay;
+                    const double error = times[index] - content.epochs[index].time - shift;
+                    const bool is_off =
+                        std::abs(std::remainder(error, support::kWeek)) < 1e-3 && doubted && std::fmod(days, 7) == 0;
+                    EXPECT_TRUE(std::abs(error) < 1e-3 || is_off) << index << " is off by " << error << " s";
+                }
+            }
         }
     }
 }

@@ -121,7 +121,7 @@ private:
     void read_subframe(int index, std::string_view text);
     void settle_week();
     void take_back_fix();
-    int weeks_on(double time, std::int64_t last_record);
+    void hear_orbits_before(std::int64_t last_record);
 
     EphemerisPass ephemerides_read_;
     obs::OBSERVATION_HEADER header_;
@@ -236,16 +236,9 @@ void Conversion::read_block(std::string_view text) {
 void Conversion::write_epoch(std::int64_t receive_ms, std::int64_t last_record) {
     epoch_.time = static_cast<double>(receive_ms) / 1000;
     offsets_.reduce(epoch_);
-    const double seconds_of_week = epoch_.time;
-    time_read_ = last_time_ = epoch_.time = output_.run_on(seconds_of_week);
-    if (const int weeks = weeks_on(epoch_.time, last_record); weeks != 0) {
-        output_.move_on(weeks);
-        weeks_.move_on(weeks);
-        time_read_ = last_time_ = epoch_.time = output_.run_on(seconds_of_week);
-    }
-    // The orbits heard before it tell its week, or the epochs after a pause wait for those that do.
-    if (jumps_.told()) output_.end_pause(epoch_.time);
-    if (jumps_.pauses_before(epoch_) && !jumps_.told()) output_.begin_pause();
+    hear_orbits_before(last_record);
+    if (const int weeks = jumps_.follow(output_, epoch_); weeks != 0) weeks_.move_on(weeks);
+    time_read_ = last_time_ = epoch_.time;
     if (weeks_.take_epoch(epoch_.time)) take_back_fix();
     before_fix_.reset();
     settle_week();
@@ -286,15 +279,13 @@ void Conversion::read_subframe(int index, std::string_view text) {
     settle_week();
 }
 
-/// The orbits heard before the epoch at `time`, as counted, whose records end with `last_record`, tell whether a pause
-/// of whole weeks lies before it: each tells the week that the count starts from by its toe, which lies within hours
-/// of the epoch.
-int Conversion::weeks_on(double time, std::int64_t last_record) {
+/// The orbits heard before the epoch whose records end with `last_record` tell whether a pause of whole weeks lies
+/// before it: each tells the week that the count starts from by its toe, which lies within hours of the epoch.
+void Conversion::hear_orbits_before(std::int64_t last_record) {
     const auto after = std::find_if(heard_.begin(), heard_.end(),
                                     [last_record](const Heard& heard) { return heard.before_record > last_record; });
     for (auto it = heard_.begin(); it != after; ++it) jumps_.hear(it->prn, {it->week, it->toe});
     heard_.erase(heard_.begin(), after);
-    return jumps_.weeks_on(time);
 }
 
 void Conversion::settle_week() {

@@ -67,13 +67,18 @@ void SaabRawSession::read_rawdata(io::Bytes data) {
     DecoderTools::clear_obs_epoch(header_, epoch_);
     for (const saab::RawSatellite& satellite : raw->satellites) add_satellite(satellite);
     epoch_.time = output_.run_on(raw->seconds_of_week);
-    if (week_.pauses_before(epoch_)) output_.begin_pause();
+    // The receiver sends the ephemerides after the epoch that it decoded them with: those heard since the epoch before
+    // tell its week, and the epochs after a pause wait for them (see WeekJumps::follow).
+    const bool waiting = output_.waits_after_pause();
+    const bool pause = week_.pauses_before(epoch_);
+    if (pause) output_.begin_pause();
     if (const int weeks = week_.weeks_on(epoch_.time); weeks != 0) {
-        // The receiver sends the ephemerides after the epoch that it decoded them with.
         output_.move_on(weeks, true);
+        if (!waiting && !pause && last_time_) output_.doubt_week_before(*last_time_);
         epoch_.time = output_.run_on(raw->seconds_of_week);
     }
     if (week_.told()) output_.end_pause(epoch_.time);
+    last_time_ = epoch_.time;
 
     week_.note_epoch(epoch_.time);
     header_.gps_week = static_cast<std::int16_t>(week_.week());

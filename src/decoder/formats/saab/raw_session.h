@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ private:
     obs::ObsRecord epoch_;
     std::array<std::array<std::uint8_t, 2>, kLastPrn + 1> lock_counters_{};  ///< L1 and L2, by satellite number
     double last_position_time_ = 0;
+    std::optional<double> last_time_;  ///< of the epoch before, as counted
 };
 
 }  // namespace decoder

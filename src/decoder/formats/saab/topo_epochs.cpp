@@ -35,7 +35,8 @@ void EpochBuilder::add(const TopoObservations& record, const DataFile& file) {
 }
 
 void EpochBuilder::flush() {
-    if (!epoch_.slots.empty() && jumps_.pauses_before(epoch_)) output_.begin_pause();
+    after_pause_ = !epoch_.slots.empty() && jumps_.pauses_before(epoch_);
+    if (after_pause_) output_.begin_pause();
     output_.write(epoch_);
     epoch_.slots.clear();
 }
@@ -50,11 +51,15 @@ void EpochBuilder::hear(const BroadcastEphemeris& ephemeris) {
 }
 
 void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
+    const bool had_epoch = !epoch_.slots.empty();
     flush();
+    const bool waiting = output_.waits_after_pause();
     double time = output_.run_on(seconds_of_week);
-    // The collector logs the ephemerides after the epoch that it heard them with.
+    // The collector logs the ephemerides after the epoch that it heard them with: those heard since it tell its week,
+    // and the epochs after a pause wait for them (see WeekJumps::follow).
     if (const int weeks = jumps_.weeks_on(time); weeks != 0) {
         output_.move_on(weeks, true);
+        if (had_epoch && !waiting) output_.doubt_week_before(epoch_.time);
         time = output_.run_on(seconds_of_week);
     }
     if (jumps_.told()) output_.end_pause(time);

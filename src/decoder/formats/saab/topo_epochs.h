@@ -44,6 +44,7 @@ private:
     obs::ObsRecord epoch_;
     double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
     std::optional<int> first_week_;
+    bool after_pause_ = false;                             ///< a pause lies before `epoch_`
     WeekJumps jumps_;                                      ///< of the ephemerides heard since the epoch before
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };

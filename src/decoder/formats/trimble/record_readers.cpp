@@ -160,15 +160,8 @@ void TrimbleDecoder::read_epoch_record17(const Record& record) {
 void TrimbleDecoder::write_epoch() {
     if (epoch_.slots.empty()) return;
     const double seconds_of_week = epoch_.time;
-    epoch_.time = output_.run_on(seconds_of_week);
-    // The receiver records the ephemerides before the epoch that they came with. They tell its week, or the epochs
-    // after a pause wait for those that do.
-    if (const int weeks = jumps_.weeks_on(epoch_.time); weeks != 0) {
-        output_.move_on(weeks);
-        epoch_.time = output_.run_on(seconds_of_week);
-    }
-    if (jumps_.told()) output_.end_pause(epoch_.time);
-    if (jumps_.pauses_before(epoch_) && !jumps_.told()) output_.begin_pause();
+    // The receiver records the ephemerides before the epoch that they came with.
+    jumps_.follow(output_, epoch_);
     // Where no ephemeris record told it, the codes may.
     if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
         output_.move_on(weeks);

@@ -23,54 +23,6 @@ namespace {
 
 using support::QtrnLayout;
 
-/// The GPS orbits of a RINEX 2 navigation file.
-std::vector<support::Orbit> real_orbits(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line) && line.find("END OF HEADER") == std::string::npos) {
-    }
-    // Nineteen columns a value, after three on the first line and after the satellite's number and time there.
-    const auto value = [](const std::string& text, int column) {
-        std::string field =
-            text.size() > static_cast<std::size_t>(3 + 19 * column) ? text.substr(3 + 19 * column, 19) : std::string();
-        std::ranges::replace(field, 'D', 'E');
-        return field.find_first_not_of(' ') == std::string::npos ? 0.0 : std::stod(field);
-    };
-    std::vector<support::Orbit> orbits;
-    std::array<std::string, 8> lines;
-    while (std::getline(in, lines[0])) {
-        for (std::size_t i = 1; i < lines.size(); ++i) std::getline(in, lines[i]);
-        if (!in) break;
-        support::Orbit o;
-        o.prn = std::stoi(lines[0].substr(0, 2));
-        std::tm date{};
-        std::istringstream(lines[0].substr(3, 19)) >> date.tm_year >> date.tm_mon >> date.tm_mday >> date.tm_hour >>
-            date.tm_min >> date.tm_sec;
-        date.tm_year += date.tm_year < 80 ? 100 : 0;
-        date.tm_mon -= 1;
-        constexpr std::time_t kGpsStart = 315964800;  // 1980-01-06, in seconds of the Unix time
-        const double since = static_cast<double>(timegm(&date) - kGpsStart);
-        o.toc = std::fmod(since, support::kWeek);
-        std::tie(o.af0, o.af1, o.af2) = std::tuple{value(lines[0], 1), value(lines[0], 2), value(lines[0], 3)};
-        std::tie(o.iode, o.crs, o.delta_n, o.m0) = std::tuple{static_cast<int>(value(lines[1], 0)), value(lines[1], 1),
-                                                              value(lines[1], 2), value(lines[1], 3)};
-        std::tie(o.cuc, o.e, o.cus, o.sqrt_a) =
-            std::tuple{value(lines[2], 0), value(lines[2], 1), value(lines[2], 2), value(lines[2], 3)};
-        std::tie(o.toe, o.cic, o.omega0, o.cis) =
-            std::tuple{value(lines[3], 0), value(lines[3], 1), value(lines[3], 2), value(lines[3], 3)};
-        std::tie(o.i0, o.crc, o.omega, o.omega_dot) =
-            std::tuple{value(lines[4], 0), value(lines[4], 1), value(lines[4], 2), value(lines[4], 3)};
-        o.idot = value(lines[5], 0);
-        o.l2_codes = static_cast<int>(value(lines[5], 1));
-        o.week = static_cast<int>(value(lines[5], 2));
-        o.health = static_cast<int>(value(lines[6], 1));
-        o.tgd = value(lines[6], 2);
-        o.sent = std::fmod(value(lines[7], 0), support::kWeek);
-        orbits.push_back(o);
-    }
-    return orbits;
-}
-
 using testing::ElementsAre;
 
 class VarnelBridge : public testing::Test {
@@ -318,7 +270,7 @@ TEST(RealStation, TheConverterKeepsEveryIntactEpochAndSatellite) {
         support::FakeHost reader;
         ASSERT_EQ(reader.run(folder.copy_in(observations.string())), 0) << testing::PrintToString(reader.messages);
         const support::ObsContent content = support::read_obs(reader.only());
-        const std::vector<support::Orbit> orbits = real_orbits(navigation);
+        const std::vector<support::Orbit> orbits = support::real_orbits(navigation);
         for (const std::size_t count : {std::size_t{32}, std::size_t{6}}) {
             SCOPED_TRACE(observations.filename().string() + ", " + std::to_string(count));
             const std::vector<int> satellites = support::seen_most(content.epochs, count);
