@@ -80,6 +80,11 @@ const Case kCases[] = {
     {"PausedFor15Days", {.interval = 30, .stretch = 60, .pause = 15 * kDay}},
     {"PausedFor21Days", {.interval = 30, .stretch = 60, .pause = 21 * kDay}},
     {"PausedFor14DaysFromSaturdayNoon", {.start = kWeek - 12 * 3600, .interval = 30, .stretch = 60, .pause = 14 * kDay}},
+    // The first week after the roll-over of ten-bit weeks in August 1999, which those receivers number 0, and the
+    // roll-over itself.
+    {"Monday19990823", {.week = 1024, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOfWeek1024", {.week = 1024, .start = kWeek - 1800, .interval = 30}},
+    {"AcrossThe1999Rollover", {.week = 1023, .start = kWeek - 1800, .interval = 30}},
 };
 // clang-format on
 
@@ -171,14 +176,18 @@ INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
                          });
 
 // Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
-// Saturday, a week that begins in one year and has its Thursday in the next, and the end of 2079, which the last week
-// that can be dated still spans.
+// Saturday, a week that begins in one year and has its Thursday in the next, the end of 2079, which the last week
+// that can be dated still spans, and the first week after the roll-over of ten-bit weeks in August 1999, whose number
+// those receivers write as 0.
 // clang-format off
 const Case kCalendarEdges[] = {
     {"Sunday20001231", {.week = 1095, .start = 600, .interval = 30}},
     {"Saturday20000101", {.week = 1042, .start = 6 * kDay + 600, .interval = 30}},
     {"Monday20031229", {.week = 1251, .start = kDay + 600, .interval = 30}},
     {"AcrossTheEndOf2079", {.week = 5217, .start = kDay - 1800, .interval = 30}},
+    {"Monday19990823", {.week = 1024, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOfWeek1024", {.week = 1024, .start = kWeek - 1800, .interval = 30}},
+    {"AcrossThe1999Rollover", {.week = 1023, .start = kWeek - 1800, .interval = 30}},
 };
 // clang-format on
 
