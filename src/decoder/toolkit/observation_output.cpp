@@ -23,7 +23,9 @@ ObservationOutput::ObservationOutput(DecodeRun& run, const std::string& input_pa
 }
 
 void ObservationOutput::write(const obs::ObsRecord& epoch) {
-    if (std::abs(epoch.time) < kWildTime) sequencer_.write(epoch);
+    if (std::abs(epoch.time) >= kWildTime) return;
+    last_written_ = epoch.time;
+    sequencer_.write(epoch);
 }
 
 void ObservationOutput::split(double next_time) {
@@ -52,7 +54,12 @@ ClosedObservations ObservationOutput::close() {
 void ObservationOutput::tell_left_out() const {
     const std::string left_out = obs::EpochSequencer::left_out_text(sequencer_.left_out() + left_out_elsewhere_);
     std::vector<double> strays = strays_elsewhere_;
-    strays.insert(strays.end(), sequencer_.strays().begin(), sequencer_.strays().end());
+    for (double stray : sequencer_.strays()) {
+        for (const auto& [time, weeks] : recounted_) {
+            if (std::abs(stray - time) < obs::kSameTime) stray -= weeks * obs::kSecondsPerWeek;
+        }
+        strays.push_back(stray);
+    }
     if (!left_out.empty())
         run_.warn(input_path_, left_out + obs::EpochSequencer::strays_text(
                                               strays, header_.gps_week > 0 ? header_.gps_week : obs::kUnsetWeek));

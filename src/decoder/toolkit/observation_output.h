@@ -114,6 +114,12 @@ public:
         runs_on_elsewhere_ = runs_on_elsewhere_ || sequencer.runs_on();
     }
 
+    /// The decoder counts the epochs that it writes from now on from the start of a week `weeks` after the one that it
+    /// counted the epoch written last from: should that one be left out as a stray, it is named by its own count.
+    void count_anew(int weeks) {
+        if (last_written_) recounted_.emplace_back(*last_written_, weeks);
+    }
+
     /// Tells, with its own, `epochs` that the decoder left out for their times, the first of them stray at `strays`.
     void add_left_out(std::int64_t epochs, const std::vector<double>& strays) {
         left_out_elsewhere_ += epochs;
@@ -162,6 +168,8 @@ private:
     std::vector<ClosedObservations> pieces_;
     std::int64_t left_out_elsewhere_ = 0;
     std::vector<double> strays_elsewhere_;
+    std::optional<double> last_written_;             ///< the time of the epoch written last
+    std::vector<std::pair<double, int>> recounted_;  ///< epochs, and the weeks that the count moved on after them
     std::int64_t runs_back_elsewhere_ = 0;
     bool runs_on_elsewhere_ = false;
     FileSink sink_{*this};

@@ -22,7 +22,8 @@ public:
 
     bool is_known() const { return header_.gps_week != obs::kUnsetWeek; }
 
-    /// Makes `week` the header's, unless that is known already or `week` is none.
+    /// Makes `week` the header's, unless that is known already or `week` is none. Week 0 is none, but for a file whose
+    /// own ephemerides were heard in the first week after the roll-over of August 1999: then it is that week.
     void offer(int week);
 
     /// Seconds of the header's week. A time without a week follows the epochs before it, which does not make the
@@ -37,6 +38,7 @@ public:
     void date_by(const GpsEpoch& time);
 
 private:
+    int weeks_to_rollover() const;
     bool names_week(int week) const;
     int weeks_on(int week) const;
 

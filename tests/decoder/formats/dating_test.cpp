@@ -80,6 +80,11 @@ const Case kCases[] = {
     {"PausedFor15Days", {.interval = 30, .stretch = 60, .pause = 15 * kDay}},
     {"PausedFor21Days", {.interval = 30, .stretch = 60, .pause = 21 * kDay}},
     {"PausedFor14DaysFromSaturdayNoon", {.start = kWeek - 12 * 3600, .interval = 30, .stretch = 60, .pause = 14 * kDay}},
+    // The first week after the roll-over of ten-bit weeks in August 1999, which those receivers number 0, and the
+    // roll-over itself.
+    {"Monday19990823", {.week = 1024, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOfWeek1024", {.week = 1024, .start = kWeek - 1800, .interval = 30}},
+    {"AcrossThe1999Rollover", {.week = 1023, .start = kWeek - 1800, .interval = 30}},
 };
 // clang-format on
 
@@ -170,15 +175,58 @@ INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
 
+// A lone epoch on a Saturday, with the survey a day on, after the end of the week: the stray is left out.
+// clang-format off
+const Case kLoneOnSaturday[] = {
+    {"LoneEpochSaturdayNoon", {.week = 1274, .start = kWeek - 12 * 3600, .lone = 1, .lone_interval = kDay + 30}},
+    {"LoneEpochSaturday2300", {.week = 1274, .start = kWeek - 3600, .lone = 1, .lone_interval = kDay + 30}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(LoneOnSaturday, EveryFormatDates,
+                         testing::Combine(testing::ValuesIn(support::formats()), testing::ValuesIn(kLoneOnSaturday)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
+class EveryFormatNamesTheStray : public EveryFormatDates {};
+
+// The warning names the stray by its own time, though the file of the epochs after it begins in the next week.
+TEST_P(EveryFormatNamesTheStray, ByItsOwnTime) {
+    const support::Sky sky = format().sky(scenario());
+    ASSERT_EQ(host.run(format().write(sky, folder.path()), format().filter), 0);
+    const obs::DateTime date = obs::gps_time_to_date(sky.time_of(0), sky.scenario().week);
+    const std::string named = platform::format("a stray at %04d-%02d-%02d %02d:%02d:%02.0f", date.year, date.month,
+                                               date.day, date.hour, date.minute, date.second);
+    for (const std::string& path : host.produced_ending(".obs")) {
+        const support::ObsContent content = support::read_obs(path);
+        for (const obs::ObsRecord& epoch : content.epochs) {
+            const double time = (content.header.gps_week - sky.scenario().week) * kWeek + epoch.time;
+            if (std::abs(time - sky.time_of(0)) < 1e-3) return;  // kept
+        }
+    }
+    EXPECT_THAT(host.warnings, testing::Contains(testing::HasSubstr(named)));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoneOnSaturday, EveryFormatNamesTheStray,
+                         testing::Combine(testing::ValuesIn(support::formats()), testing::ValuesIn(kLoneOnSaturday)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+
 // Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
-// Saturday, a week that begins in one year and has its Thursday in the next, and the end of 2079, which the last week
-// that can be dated still spans.
+// Saturday, a week that begins in one year and has its Thursday in the next, the end of 2079, which the last week
+// that can be dated still spans, and the first week after the roll-over of ten-bit weeks in August 1999, whose number
+// those receivers write as 0.
 // clang-format off
 const Case kCalendarEdges[] = {
     {"Sunday20001231", {.week = 1095, .start = 600, .interval = 30}},
     {"Saturday20000101", {.week = 1042, .start = 6 * kDay + 600, .interval = 30}},
     {"Monday20031229", {.week = 1251, .start = kDay + 600, .interval = 30}},
     {"AcrossTheEndOf2079", {.week = 5217, .start = kDay - 1800, .interval = 30}},
+    {"Monday19990823", {.week = 1024, .start = kDay + 600, .interval = 30}},
+    {"AcrossTheEndOfWeek1024", {.week = 1024, .start = kWeek - 1800, .interval = 30}},
+    {"AcrossThe1999Rollover", {.week = 1023, .start = kWeek - 1800, .interval = 30}},
 };
 // clang-format on
 

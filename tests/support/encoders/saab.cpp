@@ -208,7 +208,8 @@ std::string write_topo_one_file(const Sky& sky, const std::string& folder) {
         for (const std::string& half : halves) data << saab::topo_observations(epoch.seconds, half);
         for (const Orbit& orbit : epoch.new_orbits) data << saab::topo_ephemeris(orbit);
     });
-    return path;
+    // A data file of a week above 999 is not known by its name: the folder is reached through its header, as above.
+    return sky.scenario().week < 1000 ? path : folder + "111111.0";
 }
 
 std::string write_raw(const Sky& sky, const std::string& path, saab::RawForm form, bool rover) {

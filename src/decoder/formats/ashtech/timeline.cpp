@@ -52,7 +52,7 @@ std::optional<Epoch> Timeline::next() {
         if (!epoch.satellites.empty()) {
             if (last_ && std::abs(placed.time - last_->time) < obs::kSameTime) continue;
             if (is_stray(placed)) {
-                leave_out_stray(placed.time);
+                leave_out_stray(counted_as_next(placed.time));
                 continue;
             }
             last_ = placed;
@@ -99,6 +99,13 @@ bool Timeline::is_stray(const Placed& placed) const {
         const double time = place(later, last_).time;
         return time > last && (placed.time < last || time < placed.time - kFarAhead);
     });
+}
+
+/// The epochs after a stray first one count from the start of their own week, which the stray's seconds do not.
+double Timeline::counted_as_next(double stray_time) const {
+    if (last_ || ahead_.empty()) return stray_time;
+    const double next = ahead_.front().time;
+    return stray_time - (obs::continued_from(next, stray_time) - next);
 }
 
 void Timeline::leave_out_stray(double time) {

@@ -45,6 +45,7 @@ private:
 
     Placed place(const Epoch& epoch, const std::optional<Placed>& previous) const;
     bool is_stray(const Placed& placed) const;
+    double counted_as_next(double stray_time) const;
     void leave_out_stray(double time);
 
     Input& input_;

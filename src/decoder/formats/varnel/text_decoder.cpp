@@ -177,6 +177,7 @@ void Conversion::take(const MeasurementEpoch& measured) {
         take_back_latest();
         // A stray first epoch must not date the others: they count from this one's week.
         if (latest_is_first_ && measured.time.week != header_.gps_week) {
+            output_.count_anew(measured.time.week - header_.gps_week);
             header_.gps_week = static_cast<std::int16_t>(measured.time.week);
             time = seconds_between({header_.gps_week, 0}, measured.time);
         }
