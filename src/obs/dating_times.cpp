@@ -22,10 +22,17 @@ bool DatingTimes::dates(double time, double reach) const {
 
 double DatingTimes::moved(double time) const {
     if (times_.empty() || dates(time)) return time;
-    const bool later = dates(time + kSecondsPerWeek);
-    const bool earlier = dates(time - kSecondsPerWeek);
-    if (later == earlier) return time;
-    return later ? time + kSecondsPerWeek : time - kSecondsPerWeek;
+    // The fewest weeks that date it, where they do so one way only. Beyond the weeks that the times span nothing does.
+    const double farthest = std::max(std::abs(time - times_.front()), std::abs(times_.back() - time));
+    const double most_weeks = std::ceil((farthest + kDatingReach) / kSecondsPerWeek);
+    for (double weeks = 1; weeks <= most_weeks; ++weeks) {
+        const double seconds = weeks * kSecondsPerWeek;
+        const bool later = dates(time + seconds);
+        const bool earlier = dates(time - seconds);
+        if (later != earlier) return later ? time + seconds : time - seconds;
+        if (later) return time;
+    }
+    return time;
 }
 
 std::ptrdiff_t DatingTimes::count(double time, double reach) const {

@@ -28,7 +28,8 @@ public:
     /// its own.
     bool dates(double time, double reach = kDatingReach) const;
 
-    /// `time`, or a week before or after it where only that is dated.
+    /// `time`, or moved by the fewest whole weeks that date it, where only a move one way by so many does: after a
+    /// pause of weeks the seconds of the week tell nothing of how many passed.
     double moved(double time) const;
 
     /// The time of an epoch that follows the one at `before` after a gap of hours: `time`, or a week later where

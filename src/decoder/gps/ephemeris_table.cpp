@@ -55,4 +55,10 @@ BroadcastEphemeris* EphemerisTable::find(int satellite, const GpsEpoch& time) {
     return has_own(satellite) || (entry.prn != 0 && is_of_same_day(entry, time)) ? &entry : nullptr;
 }
 
+bool EphemerisTable::is_current(int satellite, const GpsEpoch& time) const {
+    if (!obs::is_satellite(satellite)) return false;
+    const BroadcastEphemeris& entry = slots_[satellite - 1];
+    return entry.prn != 0 && is_of_same_day(entry, time);
+}
+
 }  // namespace decoder

@@ -35,6 +35,10 @@ public:
     /// earlier file left cannot be told, and it does not serve.
     BroadcastEphemeris* find(int satellite, const GpsEpoch& time);
 
+    /// Whether the satellite's entry, whoever filled it, lies within half a day of `time`: after a pause of days the
+    /// table holds the orbits heard after it, which serve no epoch before it.
+    bool is_current(int satellite, const GpsEpoch& time) const;
+
     /// The entry of a satellite from 1 to 64, whoever filled it; `prn` is 0 if nobody did.
     BroadcastEphemeris& at(int satellite) { return slots_.at(satellite - 1); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "obs/calendar.h"
@@ -17,11 +18,10 @@ constexpr double seconds_between(const GpsEpoch& earlier, const GpsEpoch& later)
     return (static_cast<double>(later.week) - earlier.week) * obs::kSecondsPerWeek + (later.seconds - earlier.seconds);
 }
 
-/// A difference of two times of week, taken the short way round the end of the week.
-constexpr double fold_week(double difference) {
-    if (difference < -obs::kHalfWeek) return difference + obs::kSecondsPerWeek;
-    if (difference > obs::kHalfWeek) return difference - obs::kSecondsPerWeek;
-    return difference;
+/// A difference of two times of week, taken the short way round the end of the week. The seconds of a recording
+/// that counts from its first week may run on for weeks, so it drops as many whole weeks as lie between.
+inline double fold_week(double difference) {
+    return std::remainder(difference, obs::kSecondsPerWeek);
 }
 
 /// The week of an orbit's `toe` (see `obs::weeks_to_toe`), from `sent`: when the orbit was sent, or a time that its

@@ -80,6 +80,7 @@ void ObservationOutput::begin_file(double first_time) {
     file_.reset();
     file_ = create_temporary(input_path_, rules_.temporary_name, rules_.when_not_created);
     writer_.emplace(file_->stream());
+    stretches_.clear();
     weeks_on_ = std::abs(first_time) < kWildTime ? io::saturate<int>(std::floor(first_time / obs::kSecondsPerWeek)) : 0;
 }
 
@@ -112,6 +113,27 @@ bool ObservationOutput::has_undated_pause() const {
                        [&](double time) { return in_file(time) && !sequencer_.dating().dates(time, obs::kOnTheAir); });
 }
 
+/// Whether, in a recording that has times that date it, the present file holds a stretch whose first and last epochs
+/// no such time lies near: after a pause of more than a day it follows the epochs before or after it, which may lie a
+/// week further, as where a companion holds the orbits of the last stretch alone.
+bool ObservationOutput::has_undated_stretch() const {
+    const obs::DatingTimes& dating = sequencer_.dating();
+    if (dating.empty() || stretches_.size() < 2) return false;
+    const double offset = weeks_on_ * obs::kSecondsPerWeek;
+    return std::any_of(stretches_.begin(), stretches_.end(), [&](const std::pair<double, double>& stretch) {
+        return !dating.dates(stretch.first + offset, obs::kOnTheAir) &&
+               !dating.dates(stretch.second + offset, obs::kOnTheAir);
+    });
+}
+
+void ObservationOutput::note_stretch(double time_in_file) {
+    if (!stretches_.empty() && time_in_file - stretches_.back().second <= obs::kSecondsPerDay) {
+        stretches_.back().second = time_in_file;
+    } else {
+        stretches_.emplace_back(time_in_file, time_in_file);
+    }
+}
+
 void tell_if_undated(DecodeRun& run, const std::string& input_path, const ClosedObservations& closed,
                      const std::string& path) {
     if (path.empty()) return;
@@ -126,7 +148,7 @@ void tell_if_undated(DecodeRun& run, const std::string& input_path, const Closed
 }
 
 ClosedObservations ObservationOutput::close_file() {
-    const bool undated = date_file();
+    const bool undated = date_file() || (writer_->epochs() > 0 && has_undated_stretch());
     const bool undated_after_pause = !undated && writer_->epochs() > 0 && has_undated_pause();
     obs::OBSERVATION_HEADER header = header_;
     if (header.gps_week >= 0 && header.gps_week != obs::kUnsetWeek) {
@@ -178,6 +200,7 @@ void ObservationOutput::FileSink::write(const obs::ObsRecord& epoch) {
     const auto time_in_file = [&] { return epoch.time - output_.weeks_on_ * obs::kSecondsPerWeek; };
     if (!output_.can_take(epoch.time)) output_.next_file(epoch.time);
 
+    const std::int64_t written = output_.writer_->epochs();
     if (output_.weeks_on_ == 0) {
         output_.writer_->write(epoch);
     } else {
@@ -186,6 +209,7 @@ void ObservationOutput::FileSink::write(const obs::ObsRecord& epoch) {
         output_.writer_->write(shifted_);
     }
     if (!output_.writer_->ok()) throw Failure(DEC_ERR_WRITE_OBS);
+    if (output_.writer_->epochs() > written) output_.note_stretch(time_in_file());
 }
 
 template <class Record>

@@ -148,6 +148,8 @@ private:
     void begin_file(double first_time);
     bool date_file();
     bool has_undated_pause() const;
+    bool has_undated_stretch() const;
+    void note_stretch(double time_in_file);
     ClosedObservations close_file();
     void next_file(double first_time);
     void begin_next_file(double first_time);
@@ -165,6 +167,8 @@ private:
     bool was_split_ = false;
     std::vector<double> pauses_by_codes_;
     std::vector<double> doubted_weeks_;
+    /// The first and last time in the present file of each stretch between pauses of more than a day.
+    std::vector<std::pair<double, double>> stretches_;
     std::vector<ClosedObservations> pieces_;
     std::int64_t left_out_elsewhere_ = 0;
     std::vector<double> strays_elsewhere_;

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "platform/ascii.h"
 #include "platform/format.h"
 #include "support/encoders/saab.h"
+#include "support/encoders/trimble.h"
 #include "support/fake_host.h"
 #include "support/formats.h"
 #include "support/obs_content.h"
@@ -171,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
 INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
                          testing::Combine(testing::Values(support::saab_topo_one_file_format()),
                                           testing::ValuesIn(kCases)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
+// A companion that holds the latest orbit of each satellite dates only the end of a recording. Across a pause of a
+// week and a quarter the seconds run on, and nothing but the codes tells that the stretch before it lies a week
+// earlier: that row is left out.
+std::vector<Case> cases_of_latest_orbits() {
+    std::vector<Case> cases;
+    std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(cases),
+                 [](const Case& row) { return std::string_view(row.name) != "PausedFor7AndAQuarterDays"; });
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(LatestOrbits, EveryFormatDates,
+                         testing::Combine(testing::Values(support::trimble::latest_orbits_format()),
+                                          testing::ValuesIn(cases_of_latest_orbits())),
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });

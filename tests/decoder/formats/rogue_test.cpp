@@ -183,6 +183,18 @@ TEST_F(RogueFile, BinarySessionsGetAFixEachAndTheAlmanacItsWeek) {
     EXPECT_THAT(support::read_file(host.only("98A")), HasSubstr("       950       950\n"));
 }
 
+// After a pause of two weeks the recording goes on in a second file, as one header spans little more than two weeks,
+// and the orbits heard after the pause have come before the first file ends: each takes its fix from its own orbits.
+TEST_F(RogueFile, BinaryHalvesTwoWeeksApartGetAFixEach) {
+    const support::Sky paused({.interval = 30, .stretch = 60, .pause = 15 * 86400});
+    std::string bytes = binary().start;
+    paused.for_each_epoch([&](const support::SkyEpoch& epoch) { bytes += binary().epoch(epoch); });
+
+    const std::vector<ObsContent> files = decode(bytes);
+    ASSERT_EQ(files.size(), 2U) << testing::PrintToString(host.messages);
+    for (const ObsContent& file : files) EXPECT_LT(obs::distance(file.header.position, paused.position()), 15);
+}
+
 TEST_F(RogueFile, OldHeaderLinesAndHeightUnits) {
     std::string blocks;
     for (const double second : {10, 40}) {

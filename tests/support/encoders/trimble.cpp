@@ -1,6 +1,7 @@
 #include "support/encoders/trimble.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "support/packing.h"
@@ -42,11 +43,25 @@ std::string write_epochs(const Sky& sky, const std::string& path, int epochs_per
     return path;
 }
 
-std::string write_satellites(const Sky& sky, const std::string& folder) {
-    create_file(folder + "chain001.eph") << companion_file(sky.orbits());
+/// The latest orbit of each satellite, as a receiver that rewrites its companion with each new one, and begins it
+/// anew when it starts again after a pause, leaves it.
+std::vector<Orbit> latest_orbits(const Sky& sky) {
+    std::map<int, Orbit> latest;
+    const int stretch = sky.scenario().stretch;
+    sky.for_each_epoch([&](const SkyEpoch& epoch) {
+        if (stretch > 0 && epoch.index % stretch == 0) latest.clear();
+        for (const Orbit& orbit : epoch.new_orbits) latest.insert_or_assign(orbit.prn, orbit);
+    });
+    std::vector<Orbit> orbits;
+    for (const auto& [prn, orbit] : latest) orbits.push_back(orbit);
+    return orbits;
+}
+
+std::string write_satellites(const Sky& sky, const std::string& folder, bool latest_orbits_only) {
+    create_file(folder + "chain001.eph") << companion_file(latest_orbits_only ? latest_orbits(sky) : sky.orbits());
     std::ofstream file = create_file(folder + "chain001.dat");
     file << record(6, 0, Packer().at(153).byte(18).byte(1).at(160).bytes());
-    file << record(5, 1, Packer().at(16).le<std::int16_t>(sky.scenario().week).bytes());
+    if (!latest_orbits_only) file << record(5, 1, Packer().at(16).le<std::int16_t>(sky.scenario().week).bytes());
     sky.for_each_epoch([&](const SkyEpoch& epoch) { file << satellite_records(epoch); });
     return folder + "chain001.dat";
 }
@@ -183,8 +198,16 @@ Format epoch_format() {
 Format satellite_format() {
     return {.name = "trimble_satellites",
             .type = DT_TRIMBLE,
-            .write = write_satellites,
+            .write = [](const Sky& sky, const std::string& in) { return write_satellites(sky, in, false); },
             .fidelity = {.carriers = {kL1, kL2}, .dopplers = {kL1, kL2}, .first_orbits_only = true}};
+}
+
+Format latest_orbits_format() {
+    Format format = satellite_format();
+    format.name = "trimble_latest_orbits";
+    format.write = [](const Sky& sky, const std::string& in) { return write_satellites(sky, in, true); };
+    format.fidelity.first_orbits_only = false;
+    return format;
 }
 
 Format rover_format() {

@@ -11,6 +11,9 @@ namespace support::trimble {
 Format epoch_format();
 /// A record for each satellite (type 7), with the ephemerides in the "eph" file.
 Format satellite_format();
+/// The same with only the latest orbit of each satellite in the "eph" file and no record of the week, so that only
+/// the end of a recording is dated; not a row of `formats`.
+Format latest_orbits_format();
 /// Whole epochs of a rover that marks two occupations and is split; not a row of `formats`, for its several files.
 Format rover_format();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decoder/formats/rogue/output_defaults.h"
+#include "decoder/gps/ephemeris_table.h"
 #include "decoder/gps/single_point.h"
 #include "io/narrow.h"
 
@@ -16,6 +17,15 @@ constexpr std::size_t kMaxEarlyPositions = 1024;
 bool lacks_position(const obs::OBSERVATION_HEADER& header) {
     constexpr double kNotEntered = 0.1;  // m
     return std::abs(header.position[0]) < kNotEntered || std::abs(header.position[1]) < kNotEntered;
+}
+
+/// Whether the orbits held now serve `epoch`, whose time counts from the start of `week`: after a pause of days
+/// they are those heard after it.
+bool orbits_serve(const obs::ObsRecord& epoch, int week) {
+    return std::all_of(epoch.slots.begin(), epoch.slots.end(), [&](const obs::ObsSlot& slot) {
+        return ephemeris_table.find(slot.satellite, {week, epoch.time}) == nullptr ||
+               ephemeris_table.is_current(slot.satellite, {week, epoch.time});
+    });
 }
 
 }  // namespace
@@ -36,7 +46,8 @@ void SessionWriter::describe(const obs::OBSERVATION_HEADER& header, const obs::F
 void SessionWriter::write(const obs::ObsRecord& epoch) {
     if (last_time_) {
         const double step = epoch.time - *last_time_;
-        if (is_gap(step)) begin_file(epoch.time);
+        // Beyond what one header spans, the output would begin a file before its position is fixed.
+        if (is_gap(step) || !output_.can_take(epoch.time)) begin_file(epoch.time);
         interval_ = std::min(interval_, step);
     }
     last_time_ = epoch.time;
@@ -46,7 +57,9 @@ void SessionWriter::write(const obs::ObsRecord& epoch) {
     epoch_.time = epoch.time;
     epoch_.slots = epoch.slots;
     output_.write(epoch_);
-    if (epoch_.num_sats() >= kSatellitesOfFix) epoch_for_fix_ = epoch_;
+    if (epoch_.num_sats() < kSatellitesOfFix) return;
+    epoch_for_fix_ = epoch_;
+    if (!early_fix_ && lacks_position(header_)) early_fix_ = fix_of(epoch_, Orbits::kOfItsDay);
 }
 
 void SessionWriter::write(const obs::NavRecord& position) {
@@ -72,8 +85,16 @@ void SessionWriter::finish(const Companions& companions, const obs::EpochSequenc
     output_.finish(companions);
 }
 
+std::optional<obs::Xyz> SessionWriter::fix_of(const obs::ObsRecord& epoch, Orbits orbits) const {
+    obs::OBSERVATION_HEADER header = header_;
+    if (orbits == Orbits::kOfItsDay && !orbits_serve(epoch, header.gps_week)) return std::nullopt;
+    if (!ApproxPosition().from_epoch(epoch, header)) return std::nullopt;
+    return header.position;
+}
+
 void SessionWriter::begin_file(double time) {
     complete_header();
+    early_fix_.reset();
     output_.split(time);
     file_start_ = time;
 }
@@ -95,7 +116,12 @@ void SessionWriter::adopt_description() {
 void SessionWriter::complete_header() {
     header_.interval = static_cast<float>(interval_);
     if (!obs::is_valid_position(header_.position)) header_.position = {};
-    if (lacks_position(header_)) ApproxPosition().from_epoch(epoch_for_fix_, header_);
+    if (!lacks_position(header_)) return;
+    // The last epoch fixes it, unless the orbits of its day are gone: then the first that orbits of its day fixed
+    // does, and where none did, the last with what orbits there are.
+    std::optional<obs::Xyz> fix = fix_of(epoch_for_fix_, Orbits::kOfItsDay);
+    if (!fix) fix = early_fix_ ? early_fix_ : fix_of(epoch_for_fix_, Orbits::kAny);
+    if (fix) header_.position = *fix;
 }
 
 }  // namespace decoder::rogue

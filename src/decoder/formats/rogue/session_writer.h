@@ -41,6 +41,10 @@ private:
     void write_early_positions();
     void adopt_description();
     void complete_header();
+    /// After a pause of days the orbits held may be those heard after it, which serve no epoch before it.
+    enum class Orbits { kOfItsDay, kAny };
+    /// The position that `epoch` fixes with the orbits held now.
+    std::optional<obs::Xyz> fix_of(const obs::ObsRecord& epoch, Orbits orbits) const;
 
     int gap_limit_;
     Split split_;
@@ -49,6 +53,7 @@ private:
     ObservationOutput output_;
     obs::ObsRecord epoch_;
     obs::ObsRecord epoch_for_fix_;                 ///< the last one with enough satellites
+    std::optional<obs::Xyz> early_fix_;            ///< of the present file's first epoch that gave one
     std::vector<obs::NavRecord> early_positions_;  ///< from beyond a gap, ahead of the epoch that will split there
     int first_week_ = obs::kUnsetWeek;
     std::optional<double> last_time_;

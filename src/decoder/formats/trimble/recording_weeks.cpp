@@ -30,13 +30,12 @@ std::pair<int, int> RecordingWeeks::agreed() const {
 
 std::optional<int> RecordingWeeks::first_week() const {
     if (weeks_.empty()) return std::nullopt;
-    const auto [first, last] = agreed();
     // Ephemerides that the receiver still held from an earlier week lie before the first week that it records.
-    for (int week = first; week <= last; ++week) {
-        if (weeks_.at(week).has_week_record) return week;
+    for (const auto& [week, count] : weeks_) {
+        if (count.has_week_record && agrees(week)) return week;
     }
-    for (int week = first; week <= last; ++week) {
-        if (weeks_.at(week).records > 1) return week;
+    for (const auto& [week, count] : weeks_) {
+        if (count.records > 1 && agrees(week)) return week;
     }
     return most_common();
 }
@@ -44,7 +43,10 @@ std::optional<int> RecordingWeeks::first_week() const {
 bool RecordingWeeks::agrees(int week) const {
     if (weeks_.empty()) return true;
     const auto [first, last] = agreed();
-    return week >= first && week <= last;
+    if (week >= first && week <= last) return true;
+    // After a pause of weeks the records of the recording's end name a week that does not join those before.
+    const auto found = weeks_.find(week);
+    return found != weeks_.end() && found->second.records > 1;
 }
 
 }  // namespace decoder::trimble

@@ -9,8 +9,9 @@ namespace decoder::trimble {
 
 /// Week records are written when the receiver starts, while ephemerides run on with the recording and the companion
 /// file holds those of its end. So the first epoch's week is the earliest of the weeks that the records agree on.
-/// They agree on the most common week and on those that join it week by week; a week that stands apart from them is
-/// that of a damaged record, and counts for nothing.
+/// They agree on the most common week, on those that join it week by week and on any that two records name, as after
+/// a pause of weeks; a week that one record alone names apart from them is that of a damaged record, and counts for
+/// nothing.
 class RecordingWeeks {
 public:
     enum class Source { kWeekRecord, kEphemeris };
@@ -33,7 +34,7 @@ private:
 
     // These two only while some record named a week.
     int most_common() const;
-    /// The first and the last agreed week.
+    /// The first and the last week that join the most common one.
     std::pair<int, int> agreed() const;
 
     std::map<int, Count> weeks_;

@@ -181,7 +181,11 @@ void fix_position(DecodeRun& run, ClosedObservations& observations) {
         }
         if (kind == obs::RecordKind::kEpoch) fix.from_epoch(in.epoch, header);
     }
+    rewrite_header(observations);
+}
 
+void rewrite_header(ClosedObservations& observations) {
+    const obs::OBSERVATION_HEADER& header = observations.header;
     platform::File file = trimble_open(observations.file.path(), platform::OpenMode::kUpdate);
     if (!file) throw Failure(DEC_ERR_OPEN_OBS);
     const bool written = header.write(file.get());

@@ -13,6 +13,9 @@ namespace decoder::trimble {
 /// When the header has no position, gives it the first fix that the epochs allow.
 void fix_position(DecodeRun& run, ClosedObservations& observations);
 
+/// Writes the header of the file again, as it stands in `observations`.
+void rewrite_header(ClosedObservations& observations);
+
 /// A copy in which each occupation begins with a new-point event and each epoch carries its site, or "????" on the
 /// way between two. A week or a position that is unset stays so.
 ClosedObservations mark_occupations(DecodeRun& run, const std::string& input_path, const ClosedObservations& whole,

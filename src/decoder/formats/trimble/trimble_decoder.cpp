@@ -181,8 +181,27 @@ void TrimbleDecoder::finish() {
     // The companions go with the last file that is kept, not with a short run that ends the recording.
     std::size_t with_companions = files.size() - 1;
     while (with_companions > 0 && is_too_short(files[with_companions].header)) --with_companions;
+    for (ClosedObservations& file : files) trimble::fix_position(run_, file);
+    share_position(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
         finish_file(files[i], i == with_companions ? companions : Companions{}, missing);
+    }
+}
+
+/// A companion holds one orbit of each satellite: after a pause of weeks it may serve no epoch of a later file, which
+/// then takes the position of the file before it, or of the first that has one.
+void TrimbleDecoder::share_position(std::vector<ClosedObservations>& files) const {
+    const auto fixed = std::find_if(files.begin(), files.end(), [](const ClosedObservations& file) {
+        return obs::is_valid_position(file.header.position);
+    });
+    if (fixed == files.end()) return;
+    obs::Xyz position = fixed->header.position;
+    for (ClosedObservations& file : files) {
+        if (!obs::is_valid_position(file.header.position)) {
+            file.header.position = position;
+            trimble::rewrite_header(file);
+        }
+        position = file.header.position;
     }
 }
 
@@ -190,7 +209,6 @@ void TrimbleDecoder::finish() {
 void TrimbleDecoder::finish_file(ClosedObservations& observations, const Companions& companions,
                                  const MissingReasons& missing) {
     trimble_log("at 5\n");
-    trimble::fix_position(run_, observations);
 
     trimble_log("at 6\n");
     if (sites_.site_count() > 0 && observations.epochs > 0) {

@@ -38,6 +38,7 @@ private:
     void read_records();
     void finish();
     void finish_file(ClosedObservations& observations, const Companions& companions, const MissingReasons& missing);
+    void share_position(std::vector<ClosedObservations>& files) const;
     MissingReasons missing_reasons() const;
     void publish_outputs(ClosedObservations& observations, const Companions& companions, const MissingReasons& missing);
 
