@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "decoder/formats/varnel/text_records.h"
@@ -56,6 +57,10 @@ void for_each_record(Input& input, std::string_view marks, Read read) {
     }
 }
 
+/// Epochs after a pause wait at most so long for new orbits, and at most so many; this bounds the memory.
+constexpr double kLongestWait = 1800;  // s
+constexpr std::size_t kMostWaiting = 4096;
+
 std::string unfixed_text(std::int64_t epochs) {
     return epochs == 1 ? "its last epoch gives no position fix, and is left out"
                        : platform::format("its last %lld epochs give no position fix, and are left out",
@@ -88,6 +93,7 @@ public:
 
     /// DEC_ERR_NO_EPHEMERIS_DATA when no epoch had a fix.
     DecodeResult finish() {
+        take_waiting(true);
         // Where no epoch has a neighbour within a day, as when the receiver logs once a day, none is stray.
         if (latest_stands_alone_ && has_epochs_ && has_neighbours_) take_back_latest();
         almanac_.write(almanac_file_.stream());
@@ -102,6 +108,9 @@ private:
     void take(const FileHeader& file_header);
     void take(const BroadcastEphemeris& ephemeris);
     void take(const MeasurementEpoch& measured);
+    void reduce(const MeasurementEpoch& measured);
+    bool waits_for_orbits(const MeasurementEpoch& measured) const;
+    void take_waiting(bool all);
     void take_week(int week);
     void take_back_latest();
 
@@ -122,6 +131,9 @@ private:
     bool latest_is_first_ = false;
     bool has_neighbours_ = false;  ///< an epoch lay within a day of the one before it
     obs::Xyz position_before_latest_{};
+    /// A receiver that starts again after a pause logs epochs before it has heard new orbits: they wait for them, in
+    /// their order, as those held from before the pause would put the satellites far off.
+    std::deque<MeasurementEpoch> waiting_;
 };
 
 void Conversion::take_back_latest() {
@@ -166,10 +178,38 @@ void Conversion::take(const FileHeader& file_header) {
 
 void Conversion::take(const BroadcastEphemeris& ephemeris) {
     if (ephemeris_table.store(ephemeris)) DecoderTools::write_rinex_nav_record(navigation_.stream(), ephemeris);
+    take_waiting(false);
 }
 
 void Conversion::take(const MeasurementEpoch& measured) {
     if (measured.time.week > obs::kMaxTrueWeek) return;
+    if (waiting_.empty() && !waits_for_orbits(measured)) return reduce(measured);
+    waiting_.push_back(measured);
+    take_waiting(false);
+}
+
+/// Whether an orbit that the epoch would be reduced with was heard more than half a day from it.
+bool Conversion::waits_for_orbits(const MeasurementEpoch& measured) const {
+    return std::ranges::any_of(measured.measurements, [&](const Measurement& measurement) {
+        return !measurement.is_unusable && ephemeris_table.find(measurement.satellite, measured.time) != nullptr &&
+               !ephemeris_table.is_current(measurement.satellite, measured.time);
+    });
+}
+
+/// Reduces the epochs that wait, up to the first that still waits for orbits; `all` of them at the end. The receiver
+/// hears new orbits within minutes of starting again: one that waits longer is reduced as it stands.
+void Conversion::take_waiting(bool all) {
+    while (!waiting_.empty()) {
+        const MeasurementEpoch& first = waiting_.front();
+        const bool too_long =
+            seconds_between(first.time, waiting_.back().time) > kLongestWait || waiting_.size() >= kMostWaiting;
+        if (!all && !too_long && waits_for_orbits(first)) return;
+        reduce(first);
+        waiting_.pop_front();
+    }
+}
+
+void Conversion::reduce(const MeasurementEpoch& measured) {
     take_week(measured.time.week);
     double time = seconds_between({header_.gps_week, 0}, measured.time);
     const bool stands_alone = !has_epochs_ || std::abs(time - epoch_.time) > obs::kSecondsPerDay;
