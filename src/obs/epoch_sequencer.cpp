@@ -385,10 +385,19 @@ void EpochSequencer::settle_ahead() {
 
 void EpochSequencer::settle(Keep keep) {
     if (challenger_.present && strays_.size() < kToldStrays) {
-        strays_.push_back((keep == Keep::kLatest ? challenger_ : latest_).epoch.time);
+        strays_.push_back(keep == Keep::kLatest ? challenger_.epoch.time : stray_latest_time());
     }
     release(latest_, keep == Keep::kLatest);
     release(challenger_, keep == Keep::kChallenger);
+}
+
+/// The latest is a stray that the epochs after it show. Where it came first, nothing before it told its week, and
+/// it counted its seconds from theirs: it was logged before them, so it is told in the week before theirs.
+double EpochSequencer::stray_latest_time() const {
+    const double time = latest_.epoch.time;
+    const double ahead = time - challenger_.epoch.time;
+    if (passed_ || ahead <= kHalfWeek) return time;
+    return time - std::ceil(ahead / kSecondsPerWeek) * kSecondsPerWeek;
 }
 
 void EpochSequencer::release(Held& held, bool with_epoch) {

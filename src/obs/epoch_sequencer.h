@@ -139,6 +139,7 @@ private:
     void drop_going_back();
     void settle_ahead();
     void settle(Keep keep);
+    double stray_latest_time() const;
     void release(Held& held, bool with_epoch);
     void hold(Held& held);
     void leave_out() { ++left_out_; }

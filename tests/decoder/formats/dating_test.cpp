@@ -232,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(LoneOnSaturday, EveryFormatNamesTheStray,
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
+// Where the recording names no week, and a companion holds the orbits of the survey alone.
+INSTANTIATE_TEST_SUITE_P(LatestOrbits, EveryFormatNamesTheStray,
+                         testing::Combine(testing::Values(support::trimble::latest_orbits_format()),
+                                          testing::ValuesIn(kLoneOnSaturday)),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
+                         });
 
 // Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
 // Saturday, a week that begins in one year and has its Thursday in the next, the end of 2079, which the last week
