@@ -1,5 +1,6 @@
 #include "decoder/gps/ephemeris_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "obs/header.h"
@@ -59,6 +60,12 @@ bool EphemerisTable::is_current(int satellite, const GpsEpoch& time) const {
     if (!obs::is_satellite(satellite)) return false;
     const BroadcastEphemeris& entry = slots_[satellite - 1];
     return entry.prn != 0 && is_of_same_day(entry, time);
+}
+
+bool EphemerisTable::serves(const obs::ObsRecord& epoch, int week) {
+    return std::all_of(epoch.slots.begin(), epoch.slots.end(), [&](const obs::ObsSlot& slot) {
+        return find(slot.satellite, {week, epoch.time}) == nullptr || is_current(slot.satellite, {week, epoch.time});
+    });
 }
 
 }  // namespace decoder

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "decoder/gps/ephemeris.h"
+#include "obs/records.h"
 #include "obs/satellites.h"
 
 namespace decoder {
@@ -38,6 +39,10 @@ public:
     /// Whether the satellite's entry, whoever filled it, lies within half a day of `time`: after a pause of days the
     /// table holds the orbits heard after it, which serve no epoch before it.
     bool is_current(int satellite, const GpsEpoch& time) const;
+
+    /// Whether the orbits held serve `epoch`, whose time counts from the start of `week`: each of its satellites that
+    /// has one has one that `is_current`.
+    bool serves(const obs::ObsRecord& epoch, int week);
 
     /// The entry of a satellite from 1 to 64, whoever filled it; `prn` is 0 if nobody did.
     BroadcastEphemeris& at(int satellite) { return slots_.at(satellite - 1); }

@@ -19,15 +19,6 @@ bool lacks_position(const obs::OBSERVATION_HEADER& header) {
     return std::abs(header.position[0]) < kNotEntered || std::abs(header.position[1]) < kNotEntered;
 }
 
-/// Whether the orbits held now serve `epoch`, whose time counts from the start of `week`: after a pause of days
-/// they are those heard after it.
-bool orbits_serve(const obs::ObsRecord& epoch, int week) {
-    return std::all_of(epoch.slots.begin(), epoch.slots.end(), [&](const obs::ObsSlot& slot) {
-        return ephemeris_table.find(slot.satellite, {week, epoch.time}) == nullptr ||
-               ephemeris_table.is_current(slot.satellite, {week, epoch.time});
-    });
-}
-
 }  // namespace
 
 SessionWriter::SessionWriter(const DecodeJob& job, DecodeRun& run, const obs::OBSERVATION_HEADER& header, Split split)
@@ -87,7 +78,7 @@ void SessionWriter::finish(const Companions& companions, const obs::EpochSequenc
 
 std::optional<obs::Xyz> SessionWriter::fix_of(const obs::ObsRecord& epoch, Orbits orbits) const {
     obs::OBSERVATION_HEADER header = header_;
-    if (orbits == Orbits::kOfItsDay && !orbits_serve(epoch, header.gps_week)) return std::nullopt;
+    if (orbits == Orbits::kOfItsDay && !ephemeris_table.serves(epoch, header.gps_week)) return std::nullopt;
     if (!ApproxPosition().from_epoch(epoch, header)) return std::nullopt;
     return header.position;
 }

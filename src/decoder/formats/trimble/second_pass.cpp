@@ -6,6 +6,7 @@
 
 #include "decoder/formats/trimble/site_names.h"
 #include "decoder/formats/trimble/trimble_log.h"
+#include "decoder/gps/ephemeris_table.h"
 #include "decoder/gps/single_point.h"
 #include "decoder/toolkit/input.h"
 #include "decoder/toolkit/occupation_output.h"
@@ -167,7 +168,7 @@ private:
 
 }  // namespace
 
-void fix_position(DecodeRun& run, ClosedObservations& observations) {
+void fix_position(DecodeRun& run, ClosedObservations& observations, FixFrom from) {
     obs::OBSERVATION_HEADER& header = observations.header;
     if (DecoderTools::position_plausible(header.position)) return;
 
@@ -179,7 +180,8 @@ void fix_position(DecodeRun& run, ClosedObservations& observations) {
             header.position = {};
             return;
         }
-        if (kind == obs::RecordKind::kEpoch) fix.from_epoch(in.epoch, header);
+        const bool serves = from == FixFrom::kAnyEpoch || ephemeris_table.serves(in.epoch, header.gps_week);
+        if (kind == obs::RecordKind::kEpoch && serves) fix.from_epoch(in.epoch, header);
     }
     rewrite_header(observations);
 }

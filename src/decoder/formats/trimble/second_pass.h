@@ -10,8 +10,15 @@
 /// any time of its occupation, so they are only known once the whole input is read. Everything here throws Failure.
 namespace decoder::trimble {
 
-/// When the header has no position, gives it the first fix that the epochs allow.
-void fix_position(DecodeRun& run, ClosedObservations& observations);
+/// The epochs that may fix a position: after a pause of days the orbits held are those heard after it, and put the
+/// satellites of the epochs before it far off.
+enum class FixFrom {
+    kServedEpoch,  ///< one whose satellites have orbits within half a day of it
+    kAnyEpoch,
+};
+
+/// When the header has no position, gives it the first fix that those epochs allow.
+void fix_position(DecodeRun& run, ClosedObservations& observations, FixFrom from);
 
 /// Writes the header of the file again, as it stands in `observations`.
 void rewrite_header(ClosedObservations& observations);

@@ -181,8 +181,10 @@ void TrimbleDecoder::finish() {
     // The companions go with the last file that is kept, not with a short run that ends the recording.
     std::size_t with_companions = files.size() - 1;
     while (with_companions > 0 && is_too_short(files[with_companions].header)) --with_companions;
-    for (ClosedObservations& file : files) trimble::fix_position(run_, file);
+    // A file that the orbits held serve no epoch of takes the position of one that they do, where there is one.
+    for (ClosedObservations& file : files) trimble::fix_position(run_, file, trimble::FixFrom::kServedEpoch);
     share_position(files);
+    for (ClosedObservations& file : files) trimble::fix_position(run_, file, trimble::FixFrom::kAnyEpoch);
     for (std::size_t i = 0; i < files.size(); ++i) {
         finish_file(files[i], i == with_companions ? companions : Companions{}, missing);
     }
