@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
-// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it.
-INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
-                         testing::Combine(testing::Values(support::saab_topo_one_file_format()),
-                                          testing::ValuesIn(kCases)),
-                         [](const auto& row) {
-                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
-                         });
+// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it either there or in the
+// header file, written as the survey ended.
+INSTANTIATE_TEST_SUITE_P(
+    OneDataFile, EveryFormatDates,
+    testing::Combine(testing::Values(support::saab_topo_one_file_format(), support::saab_topo_header_at_end_format()),
+                     testing::ValuesIn(kCases)),
+    [](const auto& row) { return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name; });
 
 // Days at the edges of the calendar: a leap year's last day in the first week of the next year, New Year on a
 // Saturday, a week that begins in one year and has its Thursday in the next, and the end of 2079, which the last week

@@ -141,7 +141,7 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
         case saab::RecordType::kEphemeris:
             if (const auto ephemeris = saab::saab_read_ephemeris(record)) {
                 add_ephemeris(*ephemeris);
-                if (data_file != nullptr) epochs_.hear(*ephemeris);
+                data_file != nullptr ? epochs_.hear(*ephemeris) : epochs_.date_by(*ephemeris);
             }
             return print_mark('-');
     }
