@@ -55,6 +55,7 @@ std::vector<saab::WeekCount> count_weeks(DecodeRun& run, io::FileReader& input) 
 
 SaabTopoDecoder::SaabTopoDecoder(const DecodeJob& job, DecodeRun& run)
     : run_(run),
+      job_path_(job.path),
       directory_(platform::folder_of(job.path)),
       base_path_(job.path.substr(0, job.path.rfind('.'))),
       header_(preset_header(run.options)),
@@ -213,9 +214,12 @@ void SaabTopoDecoder::finish() {
     std::vector<ClosedObservations> pieces = output_.take_pieces();
     for (ClosedObservations& piece : pieces) date_piece(piece);
     if (observations.epochs > 0) require_readable(observations.header, output_.missing());
-    for (ClosedObservations& piece : pieces) publish(run_, piece.file, free_name(piece.header) + ".obs");
+    for (ClosedObservations& piece : pieces) {
+        tell_if_undated(run_, job_path_, piece, publish(run_, piece.file, free_name(piece.header) + ".obs"));
+    }
     const std::string name = free_name(observations.header);
-    if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
+    if (observations.epochs > 0)
+        tell_if_undated(run_, job_path_, observations, publish(run_, observations.file, name + ".obs"));
     publish(run_, almanac, name + ".ALM");
     // The companion takes the year of the day in its name, which the ephemerides' week may not lie in.
     if (navigation_) {

@@ -50,6 +50,7 @@ private:
     void finish();
 
     DecodeRun& run_;
+    std::string job_path_;
     std::string directory_;  ///< empty, or with a separator at its end
     std::string base_path_;  ///< the job's path without its extension
     obs::OBSERVATION_HEADER header_;

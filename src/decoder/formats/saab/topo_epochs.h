@@ -10,6 +10,7 @@
 #include "decoder/gps/constants.h"
 #include "decoder/gps/ephemeris.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/range_jumps.h"
 #include "decoder/toolkit/week_jumps.h"
 
 namespace decoder::saab {
@@ -50,7 +51,8 @@ private:
     obs::ObsRecord epoch_;
     double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
     std::optional<int> first_week_;
-    WeekJumps jumps_;                                      ///< of the ephemerides heard since the epoch before
+    WeekJumps jumps_;  ///< of the ephemerides heard since the epoch before
+    RangeJumps ranges_;
     std::vector<GpsEpoch> dating_;                         ///< toes of the header's ephemerides, until the first epoch
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };
