@@ -78,7 +78,9 @@ int SaabTopoDecoder::decode_dir() {
     run_.begin_progress(base_path_);
     const std::vector<saab::DataFile> files = saab::list_data_files(directory_);
     const std::optional<int> week = read_header_file(files);
-    const bool is_complete = read_data_files(saab::select_data_files(files, week));
+    const saab::DataFileSelection selection = saab::select_data_files(files, week);
+    tell_left_out(selection);
+    const bool is_complete = read_data_files(selection.taken);
     epochs_.flush();
     finish();
     run_.finish_progress();
@@ -95,6 +97,16 @@ std::optional<int> SaabTopoDecoder::read_header_file(const std::vector<saab::Dat
     read_records(*input, {run_, input->size()}, false,
                  [this](saab::RecordType type, io::Bytes record) { read_record(type, record, nullptr); });
     return week;
+}
+
+void SaabTopoDecoder::tell_left_out(const saab::DataFileSelection& selection) {
+    for (const saab::DataFile& file : selection.left_out) {
+        run_.warn(file.path,
+                  platform::format("%s is of week %d, and a folder is read for two consecutive weeks, %d and "
+                                   "%d: it is left out",
+                                   std::string(platform::file_name(file.path)).c_str(), file.week, selection.first_week,
+                                   selection.first_week + 1));
+    }
 }
 
 bool SaabTopoDecoder::read_data_files(const std::vector<saab::DataFile>& files) {
