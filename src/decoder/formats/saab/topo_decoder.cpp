@@ -154,7 +154,11 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
         case saab::RecordType::kEphemeris:
             if (const auto ephemeris = saab::saab_read_ephemeris(record)) {
                 add_ephemeris(*ephemeris);
-                data_file != nullptr ? epochs_.hear(*ephemeris) : epochs_.date_by(*ephemeris);
+                if (data_file != nullptr) {
+                    epochs_.hear(*ephemeris);
+                } else {
+                    epochs_.date_by(*ephemeris);
+                }
             }
             return print_mark('-');
     }
@@ -230,8 +234,9 @@ void SaabTopoDecoder::finish() {
         tell_if_undated(run_, job_path_, piece, publish(run_, piece.file, free_name(piece.header) + ".obs"));
     }
     const std::string name = free_name(observations.header);
-    if (observations.epochs > 0)
+    if (observations.epochs > 0) {
         tell_if_undated(run_, job_path_, observations, publish(run_, observations.file, name + ".obs"));
+    }
     publish(run_, almanac, name + ".ALM");
     // The companion takes the year of the day in its name, which the ephemerides' week may not lie in.
     if (navigation_) {

@@ -51,8 +51,8 @@ private:
     obs::ObsRecord epoch_;
     double seconds_of_week_ = 0;  ///< of `epoch_`, as its records state it
     std::optional<int> first_week_;
-    WeekJumps jumps_;  ///< of the ephemerides heard since the epoch before
-    RangeJumps ranges_;
+    WeekJumps jumps_;                                      ///< of the ephemerides heard since the epoch before
+    RangeJumps ranges_;                                    ///< of the codes of the epochs before
     std::vector<GpsEpoch> dating_;                         ///< toes of the header's ephemerides, until the first epoch
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };
