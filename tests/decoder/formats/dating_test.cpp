@@ -171,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormatDates,
                          [](const auto& row) {
                              return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
                          });
-// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it.
-INSTANTIATE_TEST_SUITE_P(OneDataFile, EveryFormatDates,
-                         testing::Combine(testing::Values(support::saab_topo_one_file_format()),
-                                          testing::ValuesIn(kCases)),
-                         [](const auto& row) {
-                             return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name;
-                         });
+// A Saab folder whose one data file holds a survey of days, and the ephemerides heard in it either there or in the
+// header file, written as the survey ended.
+INSTANTIATE_TEST_SUITE_P(
+    OneDataFile, EveryFormatDates,
+    testing::Combine(testing::Values(support::saab_topo_one_file_format(), support::saab_topo_header_at_end_format()),
+                     testing::ValuesIn(kCases)),
+    [](const auto& row) { return std::get<0>(row.param).name + "_" + std::get<1>(row.param).name; });
 // A companion that holds the latest orbit of each satellite dates only the end of a recording. Across a pause of a
 // week and a quarter the seconds run on, and nothing but the codes tells that the stretch before it lies a week
 // earlier: that row is left out.

@@ -136,6 +136,26 @@ TEST_F(SaabTopo, ReportsADataFileThatCannotBeOpenedAndReadsTheOthers) {
     EXPECT_THAT(host.messages, testing::IsEmpty());
 }
 
+// A folder is read for two consecutive weeks; a collector that begins a file after each pause leaves those of later
+// weeks beside them.
+TEST_F(SaabTopo, NamesEachDataFileOfAnotherWeekThatItLeavesOut) {
+    folder.write("111111.0", ephemeris(950) + ephemeris(950));
+    for (const char* name : {"600000.949", "388800.950", "3600.951", "477000.952", "390600.953"}) {
+        const int seconds = std::stoi(name);
+        folder.write(name, epoch(seconds) + epoch(seconds + 30));
+    }
+    const support::ObsContent content = decode("388800.950");
+    EXPECT_EQ(content.header.gps_week, 950);
+    EXPECT_THAT(content.times(), ElementsAre(388800, 388830, 608400, 608430));
+    const auto left_out = [](const char* name, int week) {
+        return std::string(name) + " is of week " + std::to_string(week) +
+               ", and a folder is read for two consecutive weeks, 950 and 951: it is left out";
+    };
+    EXPECT_THAT(host.warnings, testing::UnorderedElementsAre(left_out("600000.949", 949), left_out("477000.952", 952),
+                                                             left_out("390600.953", 953)));
+    EXPECT_THAT(host.messages, testing::IsEmpty());
+}
+
 TEST_F(SaabTopo, ADirectoryWithoutEpochsIsAFailureAndGivesNoObservationFile) {
     folder.write("1.950", ephemeris(950));
     host.run(folder.path("1.950"));

@@ -68,6 +68,10 @@ std::string topo_gps_utc(int seconds) {
     return topo_record(100, 15).at(89).be<std::int32_t>(seconds).zeros(7).bytes();
 }
 
+std::string topo_count(int count) {
+    return topo_record(8, 0).text(platform::format("%5d", count), 5).bytes();
+}
+
 std::string topo_ephemeris(const Orbit& orbit) {
     return topo_record(178, 21).raw(ephemeris_fields(orbit, orbit.week_beside_toe(), 0)).zeros(4).bytes();
 }
@@ -168,6 +172,19 @@ std::string raw_position_with_time(const Scenario& scenario, double seconds) {
 
 namespace {
 
+/// The name of the survey's only data file: the start of its first epoch.
+std::string first_data_file(const Sky& sky, const std::string& folder) {
+    const double first = sky.time_of(0);
+    const int weeks_on = static_cast<int>(std::floor(first / kWeek));
+    return folder + platform::format("%.0f.%d", first - weeks_on * kWeek, sky.scenario().week + weeks_on);
+}
+
+void write_epoch(std::ostream& data, const SkyEpoch& epoch) {
+    std::array<std::string, 2> halves;
+    for (std::size_t i = 0; i < epoch.signals.size(); ++i) halves[i % 2] += saab::topo_satellite(epoch.signals[i]);
+    for (const std::string& half : halves) data << saab::topo_observations(epoch.seconds, half);
+}
+
 std::string write_topo(const Sky& sky, const std::string& folder) {
     std::ofstream header = create_file(folder + "111111.0");
     header << saab::topo_gps_utc(12) << saab::topo_position(sky.scenario());
@@ -185,9 +202,7 @@ std::string write_topo(const Sky& sky, const std::string& folder) {
             paths.push_back(folder + platform::format("%.0f.%d", time - weeks_on * kWeek, week));
             data = create_file(paths.back());
         }
-        std::array<std::string, 2> halves;
-        for (std::size_t i = 0; i < epoch.signals.size(); ++i) halves[i % 2] += saab::topo_satellite(epoch.signals[i]);
-        for (const std::string& half : halves) data << saab::topo_observations(epoch.seconds, half);
+        write_epoch(data, epoch);
     });
     return sky.scenario().week < 1000 ? paths.front() : folder + "111111.0";
 }
@@ -197,18 +212,27 @@ std::string write_topo(const Sky& sky, const std::string& folder) {
 std::string write_topo_one_file(const Sky& sky, const std::string& folder) {
     std::ofstream header = create_file(folder + "111111.0");
     header << saab::topo_gps_utc(12) << saab::topo_position(sky.scenario());
-    const double first = sky.time_of(0);
-    const int weeks_on = static_cast<int>(std::floor(first / kWeek));
-    const std::string path =
-        folder + platform::format("%.0f.%d", first - weeks_on * kWeek, sky.scenario().week + weeks_on);
+    const std::string path = first_data_file(sky, folder);
     std::ofstream data = create_file(path);
     sky.for_each_epoch([&](const SkyEpoch& epoch) {
-        std::array<std::string, 2> halves;
-        for (std::size_t i = 0; i < epoch.signals.size(); ++i) halves[i % 2] += saab::topo_satellite(epoch.signals[i]);
-        for (const std::string& half : halves) data << saab::topo_observations(epoch.seconds, half);
+        write_epoch(data, epoch);
         for (const Orbit& orbit : epoch.new_orbits) data << saab::topo_ephemeris(orbit);
     });
     // A data file of a week above 999 is not known by its name: the folder is reached through its header, as above.
+    return sky.scenario().week < 1000 ? path : folder + "111111.0";
+}
+
+/// The survey in one data file without ephemerides; the header file, written at its end, holds all that it heard.
+std::string write_topo_header_at_end(const Sky& sky, const std::string& folder) {
+    const std::string path = first_data_file(sky, folder);
+    std::ofstream data = create_file(path);
+    sky.for_each_epoch([&](const SkyEpoch& epoch) { write_epoch(data, epoch); });
+
+    std::ofstream header = create_file(folder + "111111.0");
+    header << saab::topo_count(sky.scenario().epochs) << saab::topo_gps_utc(12) << saab::topo_position(sky.scenario());
+    for (const Orbit& orbit : sky.orbits())
+        header << saab::topo_ephemeris(orbit) << saab::topo_almanac(orbit.almanac());
+    // A data file of a week above 999 is not known by its name: the folder is reached through its header.
     return sky.scenario().week < 1000 ? path : folder + "111111.0";
 }
 
@@ -238,6 +262,13 @@ Format saab_topo_one_file_format() {
     return {.name = "saab_topo_one_file",
             .type = DT_SAAB_TOPO,
             .write = write_topo_one_file,
+            .fidelity = dual_frequency({})};
+}
+
+Format saab_topo_header_at_end_format() {
+    return {.name = "saab_topo_header_at_end",
+            .type = DT_SAAB_TOPO,
+            .write = write_topo_header_at_end,
             .fidelity = dual_frequency({})};
 }
 

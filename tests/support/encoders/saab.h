@@ -11,6 +11,9 @@ namespace support {
 Format saab_topo_format();
 /// The same with the survey in one data file, which holds the ephemerides where they were heard.
 Format saab_topo_one_file_format();
+/// The survey in one data file without ephemerides, and a header file written as the survey ended: with the count of
+/// its epochs, and all the ephemerides heard in it.
+Format saab_topo_header_at_end_format();
 /// A raw recording of a reference station in the full form, with lock counters and padded satellite blocks.
 Format saab_raw_format();
 /// A raw recording of a rover in the concise form.
@@ -24,6 +27,7 @@ std::string topo_satellite(const Signal& signal, int signal_flags = 0x40, int fl
 std::string topo_observations(double seconds, const std::string& satellites);
 std::string topo_position(const Scenario& scenario);
 std::string topo_gps_utc(int seconds);
+std::string topo_count(int count);
 std::string topo_ephemeris(const Orbit& orbit);
 std::string topo_almanac(const Almanac& almanac);
 

@@ -55,6 +55,7 @@ std::vector<saab::WeekCount> count_weeks(DecodeRun& run, io::FileReader& input) 
 
 SaabTopoDecoder::SaabTopoDecoder(const DecodeJob& job, DecodeRun& run)
     : run_(run),
+      job_path_(job.path),
       directory_(platform::folder_of(job.path)),
       base_path_(job.path.substr(0, job.path.rfind('.'))),
       header_(preset_header(run.options)),
@@ -77,7 +78,9 @@ int SaabTopoDecoder::decode_dir() {
     run_.begin_progress(base_path_);
     const std::vector<saab::DataFile> files = saab::list_data_files(directory_);
     const std::optional<int> week = read_header_file(files);
-    const bool is_complete = read_data_files(saab::select_data_files(files, week));
+    const saab::DataFileSelection selection = saab::select_data_files(files, week);
+    tell_left_out(selection);
+    const bool is_complete = read_data_files(selection.taken);
     epochs_.flush();
     finish();
     run_.finish_progress();
@@ -94,6 +97,16 @@ std::optional<int> SaabTopoDecoder::read_header_file(const std::vector<saab::Dat
     read_records(*input, {run_, input->size()}, false,
                  [this](saab::RecordType type, io::Bytes record) { read_record(type, record, nullptr); });
     return week;
+}
+
+void SaabTopoDecoder::tell_left_out(const saab::DataFileSelection& selection) {
+    for (const saab::DataFile& file : selection.left_out) {
+        run_.warn(file.path,
+                  platform::format("%s is of week %d, and a folder is read for two consecutive weeks, %d and "
+                                   "%d: it is left out",
+                                   std::string(platform::file_name(file.path)).c_str(), file.week, selection.first_week,
+                                   selection.first_week + 1));
+    }
 }
 
 bool SaabTopoDecoder::read_data_files(const std::vector<saab::DataFile>& files) {
@@ -141,7 +154,11 @@ void SaabTopoDecoder::read_record(saab::RecordType type, io::Bytes record, const
         case saab::RecordType::kEphemeris:
             if (const auto ephemeris = saab::saab_read_ephemeris(record)) {
                 add_ephemeris(*ephemeris);
-                if (data_file != nullptr) epochs_.hear(*ephemeris);
+                if (data_file != nullptr) {
+                    epochs_.hear(*ephemeris);
+                } else {
+                    epochs_.date_by(*ephemeris);
+                }
             }
             return print_mark('-');
     }
@@ -213,9 +230,13 @@ void SaabTopoDecoder::finish() {
     std::vector<ClosedObservations> pieces = output_.take_pieces();
     for (ClosedObservations& piece : pieces) date_piece(piece);
     if (observations.epochs > 0) require_readable(observations.header, output_.missing());
-    for (ClosedObservations& piece : pieces) publish(run_, piece.file, free_name(piece.header) + ".obs");
+    for (ClosedObservations& piece : pieces) {
+        tell_if_undated(run_, job_path_, piece, publish(run_, piece.file, free_name(piece.header) + ".obs"));
+    }
     const std::string name = free_name(observations.header);
-    if (observations.epochs > 0) publish(run_, observations.file, name + ".obs");
+    if (observations.epochs > 0) {
+        tell_if_undated(run_, job_path_, observations, publish(run_, observations.file, name + ".obs"));
+    }
     publish(run_, almanac, name + ".ALM");
     // The companion takes the year of the day in its name, which the ephemerides' week may not lie in.
     if (navigation_) {

@@ -31,6 +31,8 @@ private:
 
     /// Gives the week of the survey, if its ephemerides and the names of `files` agree on one.
     std::optional<int> read_header_file(const std::vector<saab::DataFile>& files);
+    /// Names each data file that is not read in a warning that says why.
+    void tell_left_out(const saab::DataFileSelection& selection);
     /// False when one of them could not be opened.
     bool read_data_files(const std::vector<saab::DataFile>& files);
     /// `data_file` is null for the header file, which gives no observations.
@@ -50,6 +52,7 @@ private:
     void finish();
 
     DecodeRun& run_;
+    std::string job_path_;
     std::string directory_;  ///< empty, or with a separator at its end
     std::string base_path_;  ///< the job's path without its extension
     obs::OBSERVATION_HEADER header_;

@@ -35,6 +35,12 @@ void EpochBuilder::add(const TopoObservations& record, const DataFile& file) {
 }
 
 void EpochBuilder::flush() {
+    // Across a pause of about a week that no orbit of the data files told, as where they hold none, the codes may.
+    if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
+        output_.move_on(weeks);
+        epoch_.time = output_.run_on(seconds_of_week_);
+        output_.pause_by_codes(epoch_.time);
+    }
     after_pause_ = !epoch_.slots.empty() && jumps_.pauses_before(epoch_);
     if (after_pause_) output_.begin_pause();
     output_.write(epoch_);
@@ -48,6 +54,23 @@ bool EpochBuilder::continues_epoch(const TopoObservations& record) const {
 
 void EpochBuilder::hear(const BroadcastEphemeris& ephemeris) {
     jumps_.hear(ephemeris.prn, {ephemeris.week + (is_toc_of_next_week(ephemeris.toc) ? 1 : 0), ephemeris.toe});
+}
+
+void EpochBuilder::date_by(const BroadcastEphemeris& ephemeris) {
+    dating_.push_back({ephemeris.week + (is_toc_of_next_week(ephemeris.toc) ? 1 : 0), ephemeris.toe});
+}
+
+/// Once the first epoch has its week. The ephemerides are those of the survey only where one was on the air as the
+/// first file began: the collector may have written the header file before the survey, with what it still held.
+void EpochBuilder::hand_over_dating(const DataFile& first_file) {
+    const GpsEpoch count_start{*first_week_, 0};
+    const double begun = seconds_between(count_start, {first_file.week, static_cast<double>(first_file.seconds)});
+    obs::DatingTimes header_times;
+    for (const GpsEpoch& toe : dating_) header_times.add(seconds_between(count_start, toe));
+    if (header_times.dates(begun, obs::kOnTheAir)) {
+        for (const GpsEpoch& toe : dating_) output_.date_by(seconds_between(count_start, toe));
+    }
+    dating_.clear();
 }
 
 void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
@@ -66,10 +89,13 @@ void EpochBuilder::begin_epoch(double seconds_of_week, const DataFile& file) {
     if (!first_week_) {
         const bool week_has_ended = file.seconds - seconds_of_week > obs::kSecondsPerWeek - obs::kSecondsPerDay;
         first_week_ = std::min(file.week, int{obs::kUnsetWeek}) + (week_has_ended ? 1 : 0);
+        hand_over_dating(file);
     } else {
-        // After a pause of days only the file's name tells that a new week has begun.
-        if (file.week == *first_week_ + 1 && std::abs(seconds_of_week - file.seconds) < obs::kHalfWeek) {
-            time = std::max(time, seconds_of_week + obs::kSecondsPerWeek);
+        // Only a file's name tells that a new week has begun after a pause of days, and no time that dates the
+        // recording puts its epochs far before its start.
+        if (const int weeks_on = file.week - *first_week_; weeks_on == 0 || weeks_on == 1) {
+            const double start = weeks_on * obs::kSecondsPerWeek + file.seconds;
+            time = std::max(time, obs::continued_from(seconds_of_week, start));
         }
         const double step_ms = std::round((time - epoch_.time) * 1000);
         if (is_recording_rate(step_ms))

@@ -10,6 +10,7 @@
 #include "decoder/gps/constants.h"
 #include "decoder/gps/ephemeris.h"
 #include "decoder/toolkit/observation_output.h"
+#include "decoder/toolkit/range_jumps.h"
 #include "decoder/toolkit/week_jumps.h"
 
 namespace decoder::saab {
@@ -30,12 +31,18 @@ public:
     /// that a pause of whole weeks lies before that epoch (see WeekJumps).
     void hear(const BroadcastEphemeris& ephemeris);
 
+    /// An ephemeris of the header file. A collector that writes that file as the survey ends keeps there all that it
+    /// heard, and none in the data files: their times then date the epochs after a pause within a data file, as a
+    /// file of orbits does (see obs::DatingTimes). The names of the files date the first epoch of each.
+    void date_by(const BroadcastEphemeris& ephemeris);
+
     /// The week of the first epoch by the name of its file; nothing while there is no epoch.
     std::optional<int> first_week() const { return first_week_; }
 
 private:
     bool continues_epoch(const TopoObservations& record) const;
     void begin_epoch(double seconds_of_week, const DataFile& file);
+    void hand_over_dating(const DataFile& first_file);
     void note_signals(const TopoSatellite& satellite);
     void add_satellite(const TopoSatellite& satellite);
 
@@ -46,6 +53,8 @@ private:
     std::optional<int> first_week_;
     bool after_pause_ = false;                             ///< a pause lies before `epoch_`
     WeekJumps jumps_;                                      ///< of the ephemerides heard since the epoch before
+    RangeJumps ranges_;                                    ///< of the codes of the epochs before
+    std::vector<GpsEpoch> dating_;                         ///< toes of the header's ephemerides, until the first epoch
     std::array<std::int32_t, kLastPrn + 1> l2_offsets_{};  ///< cycles, by satellite number
 };
 

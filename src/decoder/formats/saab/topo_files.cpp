@@ -68,10 +68,14 @@ std::optional<int> survey_week(const std::vector<WeekCount>& weeks, const std::v
     return lone_week;
 }
 
-std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::optional<int> week) {
+DataFileSelection select_data_files(std::vector<DataFile> files, std::optional<int> week) {
+    DataFileSelection selection;
     if (week && is_plausible_week(*week)) {
-        const int first = first_week(files, *week);
-        std::erase_if(files, [first](const DataFile& file) { return !is_of_survey(file, first); });
+        selection.first_week = first_week(files, *week);
+        const auto of_survey = [&](const DataFile& file) { return is_of_survey(file, selection.first_week); };
+        const auto others = std::stable_partition(files.begin(), files.end(), of_survey);
+        selection.left_out.assign(others, files.end());
+        files.erase(others, files.end());
     }
 
     // The file that is begun as a week ends is named by second 0 and still by the old week.
@@ -82,7 +86,8 @@ std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::option
     std::stable_sort(files.begin(), files.end(), [](const DataFile& a, const DataFile& b) {
         return std::pair(a.week, a.seconds) < std::pair(b.week, b.seconds);
     });
-    return files;
+    selection.taken = std::move(files);
+    return selection;
 }
 
 }  // namespace decoder::saab

@@ -33,7 +33,15 @@ struct WeekCount {
 /// week that several ephemerides state goes before one that stands alone.
 std::optional<int> survey_week(const std::vector<WeekCount>& weeks, const std::vector<DataFile>& files);
 
-/// The files in the order of their times. With a plausible `week`, only those of that week and the next.
-std::vector<DataFile> select_data_files(std::vector<DataFile> files, std::optional<int> week);
+/// The data files that a directory is read for, and those that it is not.
+struct DataFileSelection {
+    std::vector<DataFile> taken;     ///< in the order of their times
+    std::vector<DataFile> left_out;  ///< of another week than the two that are read
+    int first_week = 0;              ///< the first of those two, where files are left out
+};
+
+/// With a plausible `week`, only the files of the survey's first week and the next are taken: a folder is read for
+/// two consecutive weeks.
+DataFileSelection select_data_files(std::vector<DataFile> files, std::optional<int> week);
 
 }  // namespace decoder::saab
