@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "obs/calendar.h"
 
@@ -20,22 +21,37 @@ constexpr double kLongestRunBack = 3600;  // s
 
 }  // namespace
 
-void WeekJumps::hear(int prn, const GpsEpoch& toe) {
-    heard_.push_back({prn, toe});
+void WeekJumps::hear(int prn, const GpsEpoch& toe, Tells tells) {
+    if (tells == Tells::kNothing) {
+        heard_others_ = true;
+    } else {
+        heard_.push_back({prn, toe, tells == Tells::kBySending});
+    }
+}
+
+std::map<int, std::set<int>> WeekJumps::told_weeks(double time) const {
+    std::map<int, std::set<int>> by_toe;
+    std::map<int, std::set<int>> by_sending;
+    for (const Heard& heard : heard_) {
+        const double weeks_apart = std::round((heard.toe.seconds - time) / obs::kSecondsPerWeek);
+        (heard.by_sending ? by_sending : by_toe)[heard.toe.week + static_cast<int>(weeks_apart)].insert(heard.prn);
+    }
+    // An orbit whose sending began in the week before the epoch's numbers that one.
+    const auto highest = std::find_if(by_sending.rbegin(), by_sending.rend(),
+                                      [](const auto& told) { return told.second.size() >= kFewestToMove; });
+    if (highest == by_sending.rend()) return by_toe;
+    for (const auto& [week, told] : by_sending) by_toe[highest->first].insert(told.begin(), told.end());
+    return by_toe;
 }
 
 int WeekJumps::weeks_on(double time) {
-    std::map<int, std::set<int>> satellites;  // by the week that they tell
-    for (const Heard& heard : heard_) {
-        const double weeks_apart = std::round((heard.toe.seconds - time) / obs::kSecondsPerWeek);
-        satellites[heard.toe.week + static_cast<int>(weeks_apart)].insert(heard.prn);
-    }
+    std::map<int, std::set<int>> satellites = told_weeks(time);  // by the week that they tell
     std::size_t all = 0;
     for (const auto& [week, told] : satellites) all += told.size();
     heard_.clear();
     const auto most = std::max_element(satellites.begin(), satellites.end(),
                                        [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-    told_ = false;
+    told_ = std::exchange(heard_others_, false) && satellites.empty();
     if (most == satellites.end()) return 0;
     const auto& [week, told] = *most;
     if (!week_) {
@@ -47,9 +63,13 @@ int WeekJumps::weeks_on(double time) {
     if (week == *week_ || !told_) return 0;
     // The orbits after the move tell the same week as those before it, and so do the times.
     const int weeks = week - *week_;
+    move_on(weeks);
+    return weeks;
+}
+
+void WeekJumps::move_on(int weeks) {
     if (last_time_) *last_time_ += weeks * obs::kSecondsPerWeek;
     ranges_.move_on(weeks);
-    return weeks;
 }
 
 bool WeekJumps::pauses_before(const obs::ObsRecord& epoch) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "decoder/gps/gps_epoch.h"
@@ -17,8 +19,19 @@ namespace decoder {
 /// has to move on by the difference from that epoch on.
 class WeekJumps {
 public:
-    /// An orbit of satellite `prn` with this `toe`, its week that of toe, heard since the epoch before.
-    void hear(int prn, const GpsEpoch& toe);
+    /// What the week beside an orbit tells of the count's.
+    enum class Tells {
+        kByToe,  ///< it is the week of `toe`, which lies within hours of the epoch
+        /// It is the week in which the orbit's sending began, given with the epoch's own seconds of the week, as where
+        /// a receiver numbers the week of sending and logs the orbit as it comes: the epoch lies in it or a later one.
+        kBySending,
+        /// Nothing, as near the ends of a week, but the receiver has heard the orbits after a pause: what they tell
+        /// will be told no better later.
+        kNothing,
+    };
+
+    /// An orbit of satellite `prn` heard since the epoch before, with its week and `toe`, or as `tells` says.
+    void hear(int prn, const GpsEpoch& toe, Tells tells = Tells::kByToe);
 
     /// At the next epoch, at `time` as counted from the start of the count's week: the weeks by which the count moves
     /// on from it, mostly 0. Each orbit heard since the epoch before tells the week that puts its toe within half a
@@ -27,7 +40,7 @@ public:
     int weeks_on(double time);
 
     /// Whether the orbits heard before the epoch of the last `weeks_on` told the week that its count starts from,
-    /// whether it moved or not.
+    /// whether it moved or not, or were all that the receiver will tell of it.
     bool told() const { return told_; }
 
     /// Whether a pause lies before the next epoch, whose time counts as those before it: where the time goes back, or
@@ -43,14 +56,22 @@ public:
     /// on with no pause shown before the epoch, the epochs before it may be a week off, and `output` is told.
     int follow(ObservationOutput& output, obs::ObsRecord& epoch);
 
+    /// The count moved on by `weeks` from the epoch just taken, as something else, such as the codes, told.
+    void move_on(int weeks);
+
 private:
     struct Heard {
         int prn;
         GpsEpoch toe;
+        bool by_sending;
     };
+
+    /// The week that each orbit tells; the highest that two of those by sending tell, for all of them.
+    std::map<int, std::set<int>> told_weeks(double time) const;
 
     std::optional<int> week_;  ///< that the count starts from, as the orbits so far tell it
     std::vector<Heard> heard_;
+    bool heard_others_ = false;  ///< orbits that tell no week, since the epoch before
     bool told_ = false;
     std::optional<double> last_time_;  ///< of the epoch before, in the count as moved
     std::optional<double> interval_;   ///< the shortest step between epochs so far

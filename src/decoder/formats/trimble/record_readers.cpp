@@ -165,6 +165,7 @@ void TrimbleDecoder::write_epoch() {
     // Where no ephemeris record told it, the codes may.
     if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
         output_.move_on(weeks);
+        jumps_.move_on(weeks);
         epoch_.time = output_.run_on(seconds_of_week);
         output_.pause_by_codes(epoch_.time);
     }
