@@ -84,6 +84,8 @@ const Case kCases[] = {
     {"PausedFor15Days", {.interval = 30, .stretch = 60, .pause = 15 * kDay}},
     {"PausedFor21Days", {.interval = 30, .stretch = 60, .pause = 21 * kDay}},
     {"PausedFor14DaysFromSaturdayNoon", {.start = kWeek - 12 * 3600, .interval = 30, .stretch = 60, .pause = 14 * kDay}},
+    // A survey that begins as a week does, after orbits of the end of the week before, and a pause into the next.
+    {"PausedFor7DaysFromSunday0010", {.start = 600, .interval = 30, .stretch = 60, .pause = 7 * kDay}},
     // The first week after the roll-over of ten-bit weeks in August 1999, which those receivers number 0, and the
     // roll-over itself.
     {"Monday19990823", {.week = 1024, .start = kDay + 600, .interval = 30}},

@@ -27,7 +27,8 @@ std::optional<int> outrun_week(const std::vector<DataFile>& files) {
 }
 
 /// The first week of the survey whose ephemerides are of `week`: the week before where its files run on into the
-/// earliest file of `week`, as a survey across the end of a week does, however its ephemerides were recorded.
+/// earliest file of `week`, as a survey across the end of a week does, however its ephemerides were recorded; the
+/// week after where no file is of `week`, as where the survey begins as a week does.
 int first_week(const std::vector<DataFile>& files, int week) {
     const auto of_week = [&files](int wanted) {
         std::optional<double> earliest;
@@ -37,7 +38,8 @@ int first_week(const std::vector<DataFile>& files, int week) {
         return earliest;
     };
     const std::optional<double> earliest = of_week(week);
-    if (!earliest) return week;
+    // Orbits of the end of a week come before a survey that begins with the next.
+    if (!earliest) return of_week(week + 1) ? week + 1 : week;
     const bool runs_on = std::any_of(files.begin(), files.end(), [&](const DataFile& file) {
         return file.week == week - 1 && *earliest + obs::kSecondsPerWeek - file.seconds < obs::kHalfWeek;
     });
