@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -114,6 +115,52 @@ TEST_F(WriterTest, ARunThatGoesBackBeginsAFileAndOnlyRepeatedOrStrayTimesAreLeft
         EXPECT_EQ(sequencer.left_out(), c.left_out) << ::testing::PrintToString(c.given);
         EXPECT_EQ(sequencer.runs_back(), static_cast<std::int64_t>(c.files.size()) - 1);
     }
+}
+
+// A receiver that starts again logs epochs before the orbits that tell their week: those after a pause wait, and a
+// move, or the week that the next epoch is given, counts from the pause on.
+TEST_F(WriterTest, TheEpochsAfterAPauseWaitForTheWeekThatTheOrbitsTell) {
+    constexpr double kWeek = 604800;
+    enum class Told { kMove, kNextEpoch, kNothing };
+    const struct {
+        Told told;
+        Times kept;
+    } cases[] = {
+        {Told::kMove, {10, 11, 12, kWeek + 13, kWeek + 14, kWeek + 15}},
+        {Told::kNextEpoch, {10, 11, 12, kWeek + 13, kWeek + 14, kWeek + 15}},
+        {Told::kNothing, {10, 11, 12, 13, 14, 15}},
+    };
+    for (const auto& c : cases) {
+        RecordingFiles files;
+        EpochSequencer sequencer(files, EpochSequencer::Sink::kRecording);
+        for (const double time : {10, 11, 12})
+            sequencer.write(support::sample_epoch(header, sequencer.run_on(time), {1}));
+        sequencer.begin_pause();
+        for (const double time : {13, 14}) sequencer.write(support::sample_epoch(header, sequencer.run_on(time), {1}));
+        EXPECT_EQ(files.files.front().size(), 2U) << "the epochs after the pause wait";
+        double next = 15;
+        if (c.told == Told::kMove) sequencer.move_on(1);
+        if (c.told == Told::kNextEpoch) next += kWeek;
+        next = c.told == Told::kMove ? sequencer.run_on(next) : next;
+        sequencer.end_pause(c.told == Told::kNothing ? std::nullopt : std::optional(next));
+        sequencer.write(support::sample_epoch(header, next, {1}));
+        sequencer.flush();
+        EXPECT_EQ(files.files, std::vector<Times>{c.kept}) << static_cast<int>(c.told);
+    }
+
+    // They wait half an hour at most, and all of them come through in their order.
+    RecordingFiles files;
+    EpochSequencer sequencer(files, EpochSequencer::Sink::kRecording);
+    sequencer.write(support::sample_epoch(header, 0, {1}));
+    sequencer.begin_pause();
+    Times all{0};
+    for (double time = 3600; time <= 3600 + 2400; time += 30) {
+        sequencer.write(support::sample_epoch(header, time, {1}));
+        all.push_back(time);
+    }
+    EXPECT_GT(files.files.front().size(), 1U);
+    sequencer.flush();
+    EXPECT_EQ(files.files, std::vector<Times>{all});
 }
 
 TEST_F(WriterTest, SecondsOfWeekAreContinuedFromTheEpochBeforeOrWhereOnlyADatingTimeLies) {

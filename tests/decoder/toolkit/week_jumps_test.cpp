@@ -43,4 +43,57 @@ TEST(WeekJumps, MoveTheCountOnlyWhereTheOrbitsAgree) {
     }
 }
 
+// Near the ends of a week a receiver may number an orbit by the week in which its sending began, which is the epoch's
+// or the one before: the highest that two satellites tell holds.
+TEST(WeekJumps, OrbitsNumberedByTheirSendingTellTheLatestWeek) {
+    using Tells = decoder::WeekJumps::Tells;
+    decoder::WeekJumps jumps;
+    for (const int prn : {1, 2}) jumps.hear(prn, {950, kEpochTime});
+    EXPECT_EQ(jumps.weeks_on(kEpochTime), 0);
+    for (const auto& [prn, week] : {std::pair{1, 950}, {2, 950}, {3, 951}, {4, 951}, {5, 952}}) {
+        jumps.hear(prn, {week, kEpochTime}, Tells::kBySending);
+    }
+    EXPECT_EQ(jumps.weeks_on(kEpochTime), 1);
+    EXPECT_TRUE(jumps.told());
+    // Orbits that tell nothing end the wait after a pause, and move nothing.
+    jumps.hear(6, {953, kEpochTime}, Tells::kNothing);
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 30), 0);
+    EXPECT_TRUE(jumps.told());
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 60), 0);
+    EXPECT_FALSE(jumps.told());
+}
+
+obs::ObsRecord epoch_at(double time, double ranges_m) {
+    obs::ObsRecord epoch;
+    epoch.time = time;
+    for (int prn = 1; prn <= 5; ++prn) epoch.add(prn).code[0] = 2.0e7 + prn * ranges_m;
+    return epoch;
+}
+
+// A pause lies where the seconds go back beyond what a block written twice does, skip on by more than the log's
+// interval, or run on while the codes jump.
+TEST(WeekJumps, PausesLieWhereTheTimesOrTheCodesShowThem) {
+    // clang-format off
+    const struct {
+        const char* name;
+        double time;
+        double ranges_m;  ///< each satellite's range changes by its number times this
+        bool pause;
+    } cases[] = {
+        {"TheNextEpoch", kEpochTime + 60, 100, false},
+        {"AnEpochSkipped", kEpochTime + 90, 100, true},
+        {"ABlockWrittenTwice", kEpochTime - 60, 100, false},
+        {"BackByDays", kEpochTime - 2 * 86400, 100, true},
+        {"OnWhileTheCodesJump", kEpochTime + 60, 3e5, true},
+    };
+    // clang-format on
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        decoder::WeekJumps jumps;
+        EXPECT_FALSE(jumps.pauses_before(epoch_at(kEpochTime, 0)));
+        EXPECT_FALSE(jumps.pauses_before(epoch_at(kEpochTime + 30, 0)));
+        EXPECT_EQ(jumps.pauses_before(epoch_at(row.time, row.ranges_m)), row.pause);
+    }
+}
+
 }  // namespace
