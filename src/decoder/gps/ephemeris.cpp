@@ -56,7 +56,7 @@ void BroadcastEphemeris::update_derived() {
 
 double BroadcastEphemeris::solve_kepler(const GpsEpoch& time) {
     update_derived();
-    const double tk = fold_week(time.seconds - toe);
+    const double tk = fold_week(time.seconds, toe);
     const double mean_anomaly = m0 + n * tk;
     // One evaluation at a time that is no number must not spoil all later ones.
     if (!std::isfinite(kepler_e)) kepler_e = mean_anomaly;
@@ -111,12 +111,12 @@ SatelliteState BroadcastEphemeris::position_velocity(const GpsEpoch& time) {
 }
 
 double BroadcastEphemeris::clock_offset(const GpsEpoch& time) const {
-    const double dt = fold_week(time.seconds - toc);
+    const double dt = fold_week(time.seconds, toc);
     return af0 + af1 * dt + af2 * dt * dt;
 }
 
 double BroadcastEphemeris::clock_drift(const GpsEpoch& time) const {
-    return af1 + 2 * af2 * fold_week(time.seconds - toc);
+    return af1 + 2 * af2 * fold_week(time.seconds, toc);
 }
 
 double BroadcastEphemeris::relativistic(const GpsEpoch& time) {

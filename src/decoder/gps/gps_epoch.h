@@ -18,10 +18,14 @@ constexpr double seconds_between(const GpsEpoch& earlier, const GpsEpoch& later)
     return (static_cast<double>(later.week) - earlier.week) * obs::kSecondsPerWeek + (later.seconds - earlier.seconds);
 }
 
-/// A difference of two times of week, taken the short way round the end of the week. The seconds of a recording
-/// that counts from its first week may run on for weeks, so it drops as many whole weeks as lie between.
-inline double fold_week(double difference) {
-    return std::remainder(difference, obs::kSecondsPerWeek);
+/// The seconds from `reference`, a time of week, to `seconds`, taken the short way round the end of the week. The
+/// seconds of a recording that counts from its first week may run on for weeks: they are taken within their week
+/// first.
+inline double fold_week(double seconds, double reference) {
+    const double difference = seconds - std::floor(seconds / obs::kSecondsPerWeek) * obs::kSecondsPerWeek - reference;
+    if (difference < -obs::kHalfWeek) return difference + obs::kSecondsPerWeek;
+    if (difference > obs::kHalfWeek) return difference - obs::kSecondsPerWeek;
+    return difference;
 }
 
 /// The week of an orbit's `toe` (see `obs::weeks_to_toe`), from `sent`: when the orbit was sent, or a time that its
