@@ -49,4 +49,13 @@ double DatingTimes::across_gap(double time, double before) const {
     return moves ? time + kSecondsPerWeek : time;
 }
 
+int DatingTimes::weeks_after_jump(double time) const {
+    if (times_.empty()) return 1;
+    const double most_weeks = std::ceil((times_.back() - time) / kSecondsPerWeek);
+    for (int weeks = 1; weeks <= most_weeks; ++weeks) {
+        if (dates(time + weeks * kSecondsPerWeek, kOnTheAir)) return weeks;
+    }
+    return 1;
+}
+
 }  // namespace obs

@@ -39,6 +39,11 @@ public:
     /// of the first orbit of each, moves nothing.
     double across_gap(double time, double before) const;
 
+    /// The whole weeks, one at least, by which an epoch at `time` moves on across a pause that its codes told to be
+    /// of about whole weeks (see decoder::RangeJumps), which cannot tell how many: the fewest that put it within the
+    /// hours that an ephemeris is on the air of a time that dates the recording, or one where none does.
+    int weeks_after_jump(double time) const;
+
 private:
     /// How many times lie within `reach` of `time`.
     std::ptrdiff_t count(double time, double reach) const;

@@ -18,11 +18,12 @@ constexpr std::size_t kFewestShared = 3;
 
 }  // namespace
 
-int RangeJumps::weeks_on(const obs::ObsRecord& epoch) {
+int RangeJumps::weeks_on(const obs::ObsRecord& epoch, const obs::DatingTimes& dating) {
     const bool goes_on = !time_ || epoch.time > *time_;
     if (!jumps(epoch) || !goes_on) return 0;
-    *time_ += obs::kSecondsPerWeek;
-    return 1;
+    const int weeks = dating.weeks_after_jump(epoch.time);
+    *time_ += weeks * obs::kSecondsPerWeek;
+    return weeks;
 }
 
 bool RangeJumps::jumps(const obs::ObsRecord& epoch) {

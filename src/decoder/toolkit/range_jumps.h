@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "obs/calendar.h"
+#include "obs/dating_times.h"
 #include "obs/records.h"
 
 namespace decoder {
@@ -15,9 +16,10 @@ namespace decoder {
 /// kilometres, each by another amount.
 class RangeJumps {
 public:
-    /// At the next epoch, whose time counts as those before it: the weeks by which the count moves on from it, 0 or
-    /// 1. A pause of more weeks cannot be told from one.
-    int weeks_on(const obs::ObsRecord& epoch);
+    /// At the next epoch, whose time counts as those before it: the weeks by which the count moves on from it, mostly
+    /// 0. The codes cannot tell a pause of more weeks from one: the times that date the recording tell how many
+    /// (obs::DatingTimes::weeks_after_jump).
+    int weeks_on(const obs::ObsRecord& epoch, const obs::DatingTimes& dating);
 
     /// At the next epoch, whose time counts as those before it and may go back: whether its codes jump from those
     /// of the epoch before by more than the time between allows.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "obs/calendar.h"
+#include "obs/dating_times.h"
 
 namespace decoder {
 namespace {
@@ -21,45 +22,47 @@ constexpr double kLongestRunBack = 3600;  // s
 
 }  // namespace
 
-void WeekJumps::hear(int prn, const GpsEpoch& toe, Tells tells) {
-    if (tells == Tells::kNothing) {
-        heard_others_ = true;
+void WeekJumps::hear(int prn, const GpsEpoch& toe, bool tells_week) {
+    if (tells_week) {
+        heard_.push_back({prn, toe});
     } else {
-        heard_.push_back({prn, toe, tells == Tells::kBySending});
+        heard_others_ = true;
     }
-}
-
-std::map<int, std::set<int>> WeekJumps::told_weeks(double time) const {
-    std::map<int, std::set<int>> by_toe;
-    std::map<int, std::set<int>> by_sending;
-    for (const Heard& heard : heard_) {
-        const double weeks_apart = std::round((heard.toe.seconds - time) / obs::kSecondsPerWeek);
-        (heard.by_sending ? by_sending : by_toe)[heard.toe.week + static_cast<int>(weeks_apart)].insert(heard.prn);
-    }
-    // An orbit whose sending began in the week before the epoch's numbers that one.
-    const auto highest = std::find_if(by_sending.rbegin(), by_sending.rend(),
-                                      [](const auto& told) { return told.second.size() >= kFewestToMove; });
-    if (highest == by_sending.rend()) return by_toe;
-    for (const auto& [week, told] : by_sending) by_toe[highest->first].insert(told.begin(), told.end());
-    return by_toe;
 }
 
 int WeekJumps::weeks_on(double time) {
-    std::map<int, std::set<int>> satellites = told_weeks(time);  // by the week that they tell
+    std::map<int, std::set<int>> satellites;  // by the week that they tell
+    for (const Heard& heard : heard_) {
+        const double weeks_apart = std::round((heard.toe.seconds - time) / obs::kSecondsPerWeek);
+        satellites[heard.toe.week + static_cast<int>(weeks_apart)].insert(heard.prn);
+    }
+    heard_.clear();
+    told_ = std::exchange(heard_others_, false) && satellites.empty();
+    moved_by_codes_ = untold_ = false;
+    if (satellites.empty()) {
+        if (!told_) return 0;
+        // Nothing told the week of the epochs after a pause of hours or more.
+        untold_ = std::exchange(long_pause_, false);
+        if (!std::exchange(codes_jumped_, false)) return 0;
+        moved_by_codes_ = true;
+        move_on(1);
+        return 1;
+    }
+
     std::size_t all = 0;
     for (const auto& [week, told] : satellites) all += told.size();
-    heard_.clear();
     const auto most = std::max_element(satellites.begin(), satellites.end(),
                                        [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-    told_ = std::exchange(heard_others_, false) && satellites.empty();
-    if (most == satellites.end()) return 0;
     const auto& [week, told] = *most;
     if (!week_) {
         week_ = week;
         told_ = true;
+        // The epochs before a pause that the first orbits to tell the week follow are dated by nothing.
+        if (std::exchange(long_pause_, false)) undated_before_ = before_pause_;
         return 0;
     }
     told_ = told.size() >= kFewestToMove && 2 * told.size() > all;
+    if (told_) codes_jumped_ = long_pause_ = false;
     if (week == *week_ || !told_) return 0;
     // The orbits after the move tell the same week as those before it, and so do the times.
     const int weeks = week - *week_;
@@ -81,6 +84,11 @@ bool WeekJumps::pauses_before(const obs::ObsRecord& epoch) {
     const double step = epoch.time - *before;
     const bool skips = interval_ && step > kPausingSteps * *interval_;
     if (step > 0) interval_ = std::min(step, interval_.value_or(step));
+    codes_jumped_ = codes_jumped_ || jumped;
+    if (std::abs(step) > obs::kOnTheAir && !long_pause_) {
+        long_pause_ = true;
+        before_pause_ = *before;
+    }
     return skips || step < -kLongestRunBack || jumped;
 }
 
@@ -96,6 +104,10 @@ int WeekJumps::follow(ObservationOutput& output, obs::ObsRecord& epoch) {
     }
     const bool pause = pauses_before(epoch);
     if (weeks != 0 && !waiting && !pause && before) output.doubt_week_before(*before);
+    if (moved_by_codes_ || untold_) output.doubt_week_before(epoch.time);
+    if (const std::optional<double> undated = std::exchange(undated_before_, std::nullopt)) {
+        output.doubt_week_before(*undated);
+    }
     if (told_) output.end_pause(epoch.time);
     if (pause && !told_) output.begin_pause();
     return weeks;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "decoder/gps/gps_epoch.h"
@@ -19,25 +17,23 @@ namespace decoder {
 /// has to move on by the difference from that epoch on.
 class WeekJumps {
 public:
-    /// What the week beside an orbit tells of the count's.
-    enum class Tells {
-        kByToe,  ///< it is the week of `toe`, which lies within hours of the epoch
-        /// It is the week in which the orbit's sending began, given with the epoch's own seconds of the week, as where
-        /// a receiver numbers the week of sending and logs the orbit as it comes: the epoch lies in it or a later one.
-        kBySending,
-        /// Nothing, as near the ends of a week, but the receiver has heard the orbits after a pause: what they tell
-        /// will be told no better later.
-        kNothing,
-    };
-
-    /// An orbit of satellite `prn` heard since the epoch before, with its week and `toe`, or as `tells` says.
-    void hear(int prn, const GpsEpoch& toe, Tells tells = Tells::kByToe);
+    /// An orbit of satellite `prn` with this `toe`, its week that of toe, heard since the epoch before. One whose week
+    /// cannot be told for sure, as near the ends of a week where a receiver numbers the week of sending, tells
+    /// nothing, but shows that the receiver has heard the orbits after a pause: they will tell no better later.
+    void hear(int prn, const GpsEpoch& toe, bool tells_week = true);
 
     /// At the next epoch, at `time` as counted from the start of the count's week: the weeks by which the count moves
     /// on from it, mostly 0. Each orbit heard since the epoch before tells the week that puts its toe within half a
     /// week of `time`. Two satellites, and most of those orbits, must agree on it, so that one damaged orbit, or a few
     /// that a receiver still held, move nothing.
+    /// After a pause that the codes show (see RangeJumps), where the orbits heard after it tell nothing, the count
+    /// moves on by the one week that the codes tell, and `moved_by_codes` says so.
     int weeks_on(double time);
+
+    /// Whether the last move came from the codes alone, which cannot tell a pause of more weeks from one.
+    bool moved_by_codes() const { return moved_by_codes_; }
+    /// Whether the orbits heard after a pause of hours or more told nothing of the week, as near its ends.
+    bool untold() const { return untold_; }
 
     /// Whether the orbits heard before the epoch of the last `weeks_on` told the week that its count starts from,
     /// whether it moved or not, or were all that the receiver will tell of it.
@@ -63,18 +59,20 @@ private:
     struct Heard {
         int prn;
         GpsEpoch toe;
-        bool by_sending;
     };
-
-    /// The week that each orbit tells; the highest that two of those by sending tell, for all of them.
-    std::map<int, std::set<int>> told_weeks(double time) const;
 
     std::optional<int> week_;  ///< that the count starts from, as the orbits so far tell it
     std::vector<Heard> heard_;
     bool heard_others_ = false;  ///< orbits that tell no week, since the epoch before
     bool told_ = false;
-    std::optional<double> last_time_;  ///< of the epoch before, in the count as moved
-    std::optional<double> interval_;   ///< the shortest step between epochs so far
+    bool codes_jumped_ = false;  ///< before an epoch since the orbits last told the week
+    bool moved_by_codes_ = false;
+    bool long_pause_ = false;               ///< of hours or more, before an epoch since the orbits last told the week
+    bool untold_ = false;                   ///< the orbits after such a pause told nothing
+    double before_pause_ = 0;               ///< the time of the epoch before it
+    std::optional<double> undated_before_;  ///< the same, where the first orbits to tell the week came after it
+    std::optional<double> last_time_;       ///< of the epoch before, in the count as moved
+    std::optional<double> interval_;        ///< the shortest step between epochs so far
     RangeJumps ranges_;
 };
 

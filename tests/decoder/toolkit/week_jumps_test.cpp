@@ -43,31 +43,33 @@ TEST(WeekJumps, MoveTheCountOnlyWhereTheOrbitsAgree) {
     }
 }
 
-// Near the ends of a week a receiver may number an orbit by the week in which its sending began, which is the epoch's
-// or the one before: the highest that two satellites tell holds.
-TEST(WeekJumps, OrbitsNumberedByTheirSendingTellTheLatestWeek) {
-    using Tells = decoder::WeekJumps::Tells;
-    decoder::WeekJumps jumps;
-    for (const int prn : {1, 2}) jumps.hear(prn, {950, kEpochTime});
-    EXPECT_EQ(jumps.weeks_on(kEpochTime), 0);
-    for (const auto& [prn, week] : {std::pair{1, 950}, {2, 950}, {3, 951}, {4, 951}, {5, 952}}) {
-        jumps.hear(prn, {week, kEpochTime}, Tells::kBySending);
-    }
-    EXPECT_EQ(jumps.weeks_on(kEpochTime), 1);
-    EXPECT_TRUE(jumps.told());
-    // Orbits that tell nothing end the wait after a pause, and move nothing.
-    jumps.hear(6, {953, kEpochTime}, Tells::kNothing);
-    EXPECT_EQ(jumps.weeks_on(kEpochTime + 30), 0);
-    EXPECT_TRUE(jumps.told());
-    EXPECT_EQ(jumps.weeks_on(kEpochTime + 60), 0);
-    EXPECT_FALSE(jumps.told());
-}
-
 obs::ObsRecord epoch_at(double time, double ranges_m) {
     obs::ObsRecord epoch;
     epoch.time = time;
     for (int prn = 1; prn <= 5; ++prn) epoch.add(prn).code[0] = 2.0e7 + prn * ranges_m;
     return epoch;
+}
+
+// Orbits whose week cannot be told, as near the ends of a week, end the wait after a pause and move nothing, but where
+// the codes showed the pause they leave the week that the codes tell.
+TEST(WeekJumps, OrbitsThatTellNoWeekLeaveTheCodesToTellIt) {
+    decoder::WeekJumps jumps;
+    for (const int prn : {1, 2}) jumps.hear(prn, {950, kEpochTime});
+    EXPECT_EQ(jumps.weeks_on(kEpochTime), 0);
+    EXPECT_FALSE(jumps.pauses_before(epoch_at(kEpochTime, 0)));
+    jumps.hear(3, {950, kEpochTime}, false);
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 30), 0);
+    EXPECT_TRUE(jumps.told());
+    EXPECT_FALSE(jumps.pauses_before(epoch_at(kEpochTime + 30, 0)));
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 60), 0);
+    EXPECT_FALSE(jumps.told());
+
+    EXPECT_TRUE(jumps.pauses_before(epoch_at(kEpochTime + 60, 3e5)));
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 90), 0);
+    EXPECT_FALSE(jumps.moved_by_codes());
+    jumps.hear(4, {951, kEpochTime}, false);
+    EXPECT_EQ(jumps.weeks_on(kEpochTime + 120), 1);
+    EXPECT_TRUE(jumps.moved_by_codes());
 }
 
 // A pause lies where the seconds go back beyond what a block written twice does, skip on by more than the log's

@@ -221,7 +221,7 @@ bool AshtechDecoder::read_epoch(ashtech::Timeline& timeline) {
     if (!left_out) {
         observables_.convert(*epoch, record_);
         // The orbits are in the E file, not beside the epochs: the codes tell a pause of about a week.
-        if (const int weeks = ranges_.weeks_on(record_); weeks != 0) {
+        if (const int weeks = ranges_.weeks_on(record_, output_.dating()); weeks != 0) {
             timeline.move_on(weeks);
             epoch->time += weeks * obs::kSecondsPerWeek;
             record_.time = epoch->time;

@@ -282,25 +282,10 @@ void Conversion::read_subframe(int index, std::string_view text) {
 
 /// The orbits heard before the epoch whose records end with `last_record` tell whether a pause of whole weeks lies
 /// before it: each tells the week that the count starts from by its toe, which lies within hours of the epoch.
-///
-/// Near the ends of a week subframe 1 may number the week before that of toe. The receiver logs an orbit as it comes,
-/// so there the week of sending and the epoch's own seconds of the week tell it instead, unless the epoch itself lies
-/// so near the end of a week that it may have been sent in the other.
 void Conversion::hear_orbits_before(std::int64_t last_record) {
-    constexpr double kNearWeekEnd = 120;  // s: a new orbit is logged within a frame or some of its sending
-    const double seconds_of_week = epoch_.time;
-    const bool is_near_week_end =
-        seconds_of_week < kNearWeekEnd || seconds_of_week > obs::kSecondsPerWeek - kNearWeekEnd;
     const auto after = std::find_if(heard_.begin(), heard_.end(),
                                     [last_record](const Heard& heard) { return heard.before_record > last_record; });
-    for (auto it = heard_.begin(); it != after; ++it) {
-        if (it->tells_week) {
-            jumps_.hear(it->prn, {it->week, it->toe});
-        } else {
-            jumps_.hear(it->prn, {it->week, seconds_of_week},
-                        is_near_week_end ? WeekJumps::Tells::kNothing : WeekJumps::Tells::kBySending);
-        }
-    }
+    for (auto it = heard_.begin(); it != after; ++it) jumps_.hear(it->prn, {it->week, it->toe}, it->tells_week);
     heard_.erase(heard_.begin(), after);
 }
 

@@ -36,7 +36,7 @@ void EpochBuilder::add(const TopoObservations& record, const DataFile& file) {
 
 void EpochBuilder::flush() {
     // Across a pause of about a week that no orbit of the data files told, as where they hold none, the codes may.
-    if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
+    if (const int weeks = ranges_.weeks_on(epoch_, output_.dating()); weeks != 0) {
         output_.move_on(weeks);
         epoch_.time = output_.run_on(seconds_of_week_);
         output_.pause_by_codes(epoch_.time);

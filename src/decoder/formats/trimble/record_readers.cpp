@@ -163,7 +163,7 @@ void TrimbleDecoder::write_epoch() {
     // The receiver records the ephemerides before the epoch that they came with.
     jumps_.follow(output_, epoch_);
     // Where no ephemeris record told it, the codes may.
-    if (const int weeks = ranges_.weeks_on(epoch_); weeks != 0) {
+    if (const int weeks = ranges_.weeks_on(epoch_, output_.dating()); weeks != 0) {
         output_.move_on(weeks);
         jumps_.move_on(weeks);
         epoch_.time = output_.run_on(seconds_of_week);
