@@ -32,8 +32,6 @@ public:
 
     /// Whether the last move came from the codes alone, which cannot tell a pause of more weeks from one.
     bool moved_by_codes() const { return moved_by_codes_; }
-    /// Whether the orbits heard after a pause of hours or more told nothing of the week, as near its ends.
-    bool untold() const { return untold_; }
 
     /// Whether the orbits heard before the epoch of the last `weeks_on` told the week that its count starts from,
     /// whether it moved or not, or were all that the receiver will tell of it.
